@@ -1,0 +1,100 @@
+#include "serialtransport.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace q2 {
+
+LineSettings ParseModeString(const QString& mode, const LineSettings& base) {
+    LineSettings s = base;
+    const QStringList f = mode.split(QLatin1Char(','));
+    bool ok = false;
+    if (f.size() > 0) {
+        const int baud = f[0].trimmed().toInt(&ok);
+        if (ok && baud > 0) s.baud = baud;
+    }
+    if (f.size() > 1) {
+        const QString p = f[1].trimmed().toUpper();
+        if (p == QLatin1String("N")) s.parity = QSerialPort::NoParity;
+        else if (p == QLatin1String("O")) s.parity = QSerialPort::OddParity;
+        else if (p == QLatin1String("E")) s.parity = QSerialPort::EvenParity;
+        else if (p == QLatin1String("M")) s.parity = QSerialPort::MarkParity;
+        else if (p == QLatin1String("S")) s.parity = QSerialPort::SpaceParity;
+    }
+    if (f.size() > 2) {
+        const int d = f[2].trimmed().toInt(&ok);
+        if (ok && d >= 5 && d <= 8) s.dataBits = QSerialPort::DataBits(d);
+    }
+    if (f.size() > 3) {
+        const QString st = f[3].trimmed();
+        if (st == QLatin1String("1")) s.stopBits = QSerialPort::OneStop;
+        else if (st == QLatin1String("1.5")) s.stopBits = QSerialPort::OneAndHalfStop;
+        else if (st == QLatin1String("2")) s.stopBits = QSerialPort::TwoStop;
+    }
+    return s;
+}
+
+SerialTransport::SerialTransport(QObject* parent) : Transport(parent) {
+    connect(&port_, &QSerialPort::readyRead, this, &Transport::readyRead);
+    connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+        // An adapter pulled out: the port is gone, so the link is.
+        if (e == QSerialPort::ResourceError && port_.isOpen()) {
+            port_.close();
+            Q_EMIT closed();
+        }
+    });
+}
+
+SerialTransport::~SerialTransport() { port_.close(); }
+
+bool SerialTransport::open(const QString& name, const QString& mode) {
+    close();
+    name_ = name;
+    // A path (device node or a link to one, such as a pty) opens as given; a bare name is
+    // looked up by QSerialPort under /dev.
+    if (name.contains(QLatin1Char('/'))) {
+        QFileInfo fi(name);
+        port_.setPortName(fi.isSymLink() ? fi.symLinkTarget() : name);
+    } else {
+        port_.setPortName(name);
+    }
+    if (!port_.open(QIODevice::ReadWrite)) return false;
+    const LineSettings s = ParseModeString(mode);
+    // A rejected setting leaves the port open with what it had, as a driver would.
+    port_.setBaudRate(s.baud);
+    port_.setParity(s.parity);
+    port_.setDataBits(s.dataBits);
+    port_.setStopBits(s.stopBits);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    port_.clear();
+    return true;
+}
+
+bool SerialTransport::isOpen() const { return port_.isOpen(); }
+
+void SerialTransport::purge() {
+    if (!port_.isOpen()) return;
+    port_.clear(QSerialPort::AllDirections);
+    port_.readAll();
+}
+
+void SerialTransport::write(const QByteArray& bytes) {
+    if (!port_.isOpen()) return;
+    port_.write(bytes);
+    port_.flush();
+}
+
+qint64 SerialTransport::bytesWaiting() { return port_.isOpen() ? port_.bytesAvailable() : 0; }
+
+QByteArray SerialTransport::read(qint64 maxBytes) {
+    return port_.isOpen() ? port_.read(maxBytes) : QByteArray();
+}
+
+void SerialTransport::close() {
+    if (!port_.isOpen()) return;
+    port_.clear(QSerialPort::AllDirections);
+    port_.close();
+    Q_EMIT closed();
+}
+
+}  // namespace q2
