@@ -1,0 +1,1446 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>Q2</name>
+    <message>
+        <source>D0796</source>
+        <extracomment>Version text in the window title: keep as written.</extracomment>
+        <translation>D0796</translation>
+    </message>
+    <message>
+        <source>Q2 Command Tools</source>
+        <translation>Q2 指令工具</translation>
+    </message>
+    <message>
+        <source>Q2 Factory Tools</source>
+        <translation>Q2 生产工具</translation>
+    </message>
+    <message>
+        <source>Q2 Tools</source>
+        <translation>Q2 工具</translation>
+    </message>
+    <message>
+        <source>DIRUVI/VOZUDI/VOD3O Tools</source>
+        <translation>DIRUVI/VOZUDI/VOD3O 工具</translation>
+    </message>
+    <message>
+        <source>DIRUVI/VOZUDI/VOD3O Factory Tools</source>
+        <translation>DIRUVI/VOZUDI/VOD3O 生产工具</translation>
+    </message>
+    <message>
+        <source>RM410 Tools</source>
+        <translation>RM410 工具</translation>
+    </message>
+    <message>
+        <source>RM410 Factory Tools</source>
+        <translation>RM410 生产工具</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>语言(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Setup</source>
+        <translation>设置(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>关于(&amp;A)</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>退出(&amp;X)</translation>
+    </message>
+    <message>
+        <source>&amp;English</source>
+        <extracomment>Language menu item: always shown in its own language, never translated.</extracomment>
+        <translation>&amp;English</translation>
+    </message>
+    <message>
+        <source>&amp;Simplified Chinese(简体)</source>
+        <extracomment>Language menu item: always shown in its own language, never translated.</extracomment>
+        <translation>&amp;Simplified Chinese(简体)</translation>
+    </message>
+    <message>
+        <source>&amp;Traditional Chinese(繁體)</source>
+        <extracomment>Language menu item: always shown in its own language, never translated.</extracomment>
+        <translation>&amp;Traditional Chinese(繁體)</translation>
+    </message>
+    <message>
+        <source>Supported device models:
+- Card readers and keypad readers (0101-0114, 0143, 0144)
+- Display terminals (0121, 0122)
+- Fingerprint readers (0131-0134)
+- Exciters and exciter readers (0105, 0141, 0142, 0151)
+- Multi-channel exciters (0211, 0212, 0214, 0218)
+- Wiegand and DI/DO modules (0201, 0301, 0302, 0311, 0312)
+- Series-86 terminals and controllers (0321-0323, 0601-06B4)
+- Printers (0401)
+- Network and WiFi modules (0701, 0702, 0711, 0712)
+- Other modules (0381, 0391, 0721)
+- Door controllers (8001-8132, 8401-8451, 8701-8704)
+- RF modules and active tags (8461, 8462, 8472)</source>
+        <extracomment>About box body, one model family per line.</extracomment>
+        <translation>支持的设备型号:
+- 读卡器与键盘读卡器 (0101-0114, 0143, 0144)
+- 显示终端 (0121, 0122)
+- 指纹读卡器 (0131-0134)
+- 激励器与激励读卡器 (0105, 0141, 0142, 0151)
+- 多通道激励器 (0211, 0212, 0214, 0218)
+- 韦根与输入/输出模块 (0201, 0301, 0302, 0311, 0312)
+- 86系列终端与控制器 (0321-0323, 0601-06B4)
+- 打印机 (0401)
+- 网络与WiFi模块 (0701, 0702, 0711, 0712)
+- 其他模块 (0381, 0391, 0721)
+- 门禁控制器 (8001-8132, 8401-8451, 8701-8704)
+- 射频模块与有源标签 (8461, 8462, 8472)</translation>
+    </message>
+    <message>
+        <source>Open communication port error!</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>开启通讯阜错误!</translation>
+    </message>
+    <message>
+        <source>Open communication port ok.</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>开启通讯阜完成.</translation>
+    </message>
+    <message>
+        <source>Connect device error!</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>连线装置错误!</translation>
+    </message>
+    <message>
+        <source>Connect device ok.</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>连线装置完成.</translation>
+    </message>
+    <message>
+        <source>Command error!</source>
+        <extracomment>Message row: text fixed, do not change. The English error suffix follows directly.</extracomment>
+        <translation>指令错误!</translation>
+    </message>
+    <message>
+        <source>Command ok.</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>指令完成.</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>消息</translation>
+    </message>
+    <message>
+        <source>Response</source>
+        <translation>响应</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>请求</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>NET Search</source>
+        <translation>网络搜索</translation>
+    </message>
+    <message>
+        <source>Web Config</source>
+        <translation>网页配置</translation>
+    </message>
+    <message>
+        <source>COMMON</source>
+        <translation>通用</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN码</translation>
+    </message>
+    <message>
+        <source>S/N</source>
+        <translation>序列号</translation>
+    </message>
+    <message>
+        <source>Encrypt</source>
+        <translation>加密</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>延时</translation>
+    </message>
+    <message>
+        <source>Heartbeat</source>
+        <translation>心跳</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Sec</source>
+        <extracomment>Unit: seconds.</extracomment>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>掩码</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>Direct</source>
+        <extracomment>Caption of the module pass-through button when no module type is chosen.</extracomment>
+        <translation>直连</translation>
+    </message>
+    <message>
+        <source>Please Input S/N!</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>请输入序号!</translation>
+    </message>
+    <message>
+        <source>Please Input Device Name or Get S/N!</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>请输入装置名称或读取序号!</translation>
+    </message>
+    <message>
+        <source>Check S/N</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>比对序号</translation>
+    </message>
+    <message>
+        <source>Check Card</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>比对卡号</translation>
+    </message>
+    <message>
+        <source>Set S/N error! Change New Reader.</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>序号设定错误！请更换读卡机。</translation>
+    </message>
+    <message>
+        <source>Set S/N OK.</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>序号设定完成。</translation>
+    </message>
+    <message>
+        <source>Set Version error! Change New Reader.</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>机型设定错误！请更换读卡机。</translation>
+    </message>
+    <message>
+        <source>Set Version OK.</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>机型设定完成。</translation>
+    </message>
+    <message>
+        <source>DO ON/OFF Test</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>输出点开关测试中</translation>
+    </message>
+    <message>
+        <source> ***** Set Factory OK. *****</source>
+        <extracomment>Message row: text fixed, do not change. The English text starts with a blank.</extracomment>
+        <translation>※※※※※ 生产完成 ※※※※※</translation>
+    </message>
+    <message>
+        <source>Check S/N error! Change New Reader.</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>序号检查错误！请更换读卡机。</translation>
+    </message>
+    <message>
+        <source>Check S/N OK.</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>序号检查完成。</translation>
+    </message>
+    <message>
+        <source>Set Initial error! Change New Reader.</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>设定出厂值错误！请更换读卡机。</translation>
+    </message>
+    <message>
+        <source>Set Initial OK.</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>设定出厂值完成。</translation>
+    </message>
+    <message>
+        <source>COM</source>
+        <extracomment>Serial port page.</extracomment>
+        <translation>串口</translation>
+    </message>
+    <message>
+        <source>NET</source>
+        <extracomment>TCP page.</extracomment>
+        <translation>网络</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>波特率</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <source>Port close</source>
+        <extracomment>Link status.</extracomment>
+        <translation>端口已关闭</translation>
+    </message>
+    <message>
+        <source>Port open</source>
+        <extracomment>Link status, followed by port and mode.</extracomment>
+        <translation>端口已打开</translation>
+    </message>
+    <message>
+        <source>Connect IP:</source>
+        <extracomment>Link status, followed by address and port.</extracomment>
+        <translation>连接IP:</translation>
+    </message>
+    <message>
+        <source>Listen port:</source>
+        <translation>监听端口:</translation>
+    </message>
+    <message>
+        <source>Communication timeout!</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>通讯逾时!</translation>
+    </message>
+    <message>
+        <source>CRC error!</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>CRC检查码错误!</translation>
+    </message>
+    <message>
+        <source>Encrypt check error!</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>加密检查错误!</translation>
+    </message>
+    <message>
+        <source>Get</source>
+        <translation>读取</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认值</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>型号</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>F/W version</source>
+        <translation>固件版本</translation>
+    </message>
+    <message>
+        <source>Get S/N</source>
+        <translation>读取序列号</translation>
+    </message>
+    <message>
+        <source>Set ID</source>
+        <translation>设置ID</translation>
+    </message>
+    <message>
+        <source>Get ID</source>
+        <translation>读取ID</translation>
+    </message>
+    <message>
+        <source>Get Version</source>
+        <translation>读取版本</translation>
+    </message>
+    <message>
+        <source>Warm Start</source>
+        <translation>热启动</translation>
+    </message>
+    <message>
+        <source>Initial</source>
+        <translation>初始化</translation>
+    </message>
+    <message>
+        <source>Special</source>
+        <translation>特殊</translation>
+    </message>
+    <message>
+        <source>NET Initial(6 Sec)</source>
+        <translation>网络初始化(6秒)</translation>
+    </message>
+    <message>
+        <source>COMM.</source>
+        <translation>通信</translation>
+    </message>
+    <message>
+        <source>Set Baudrate</source>
+        <translation>设置波特率</translation>
+    </message>
+    <message>
+        <source>Set Comm. Delay</source>
+        <translation>设置通信延时</translation>
+    </message>
+    <message>
+        <source>Time-out</source>
+        <translation>超时</translation>
+    </message>
+    <message>
+        <source>TX Delay</source>
+        <translation>发送延时</translation>
+    </message>
+    <message>
+        <source>RX Delay</source>
+        <translation>接收延时</translation>
+    </message>
+    <message>
+        <source>Set Interface</source>
+        <translation>设置接口</translation>
+    </message>
+    <message>
+        <source>Interface</source>
+        <translation>接口</translation>
+    </message>
+    <message>
+        <source>Auto Mode</source>
+        <translation>自动模式</translation>
+    </message>
+    <message>
+        <source>Engineer Mode</source>
+        <translation>工程模式</translation>
+    </message>
+    <message>
+        <source>Stop Engineer Mode</source>
+        <translation>停止工程模式</translation>
+    </message>
+    <message>
+        <source>Scan Device</source>
+        <translation>扫描设备</translation>
+    </message>
+    <message>
+        <source>READER</source>
+        <translation>读卡器</translation>
+    </message>
+    <message>
+        <source>Set Card Mode</source>
+        <translation>设置读卡模式</translation>
+    </message>
+    <message>
+        <source>Card Type</source>
+        <translation>卡片类型</translation>
+    </message>
+    <message>
+        <source>Same Card Delay</source>
+        <translation>同卡延时</translation>
+    </message>
+    <message>
+        <source>Set Message Mode</source>
+        <extracomment>How LED and beeper answer a card.</extracomment>
+        <translation>设置提示模式</translation>
+    </message>
+    <message>
+        <source>Card LED</source>
+        <translation>读卡指示灯</translation>
+    </message>
+    <message>
+        <source>Card BEEP</source>
+        <translation>读卡蜂鸣</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>有效</translation>
+    </message>
+    <message>
+        <source>Green Mode</source>
+        <translation>节能模式</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <source>Card test</source>
+        <translation>读卡测试</translation>
+    </message>
+    <message>
+        <source>Auto Read</source>
+        <translation>自动读卡</translation>
+    </message>
+    <message>
+        <source>Test Messgae</source>
+        <extracomment>The English text is spelled this way in the program; keep it.</extracomment>
+        <translation>测试提示</translation>
+    </message>
+    <message>
+        <source>Set ID sector/block/byte</source>
+        <translation>设置ID扇区/块/字节</translation>
+    </message>
+    <message>
+        <source>Set ID Sector</source>
+        <translation>设置ID扇区</translation>
+    </message>
+    <message>
+        <source>ID Reverse</source>
+        <translation>ID反序</translation>
+    </message>
+    <message>
+        <source>Err Msg</source>
+        <translation>错误提示</translation>
+    </message>
+    <message>
+        <source>Write key to EEPROM</source>
+        <translation>将密钥写入EEPROM</translation>
+    </message>
+    <message>
+        <source>Write to EEPROM</source>
+        <translation>写入EEPROM</translation>
+    </message>
+    <message>
+        <source>Block Read Write Test</source>
+        <translation>块读写测试</translation>
+    </message>
+    <message>
+        <source>Read Block Data</source>
+        <translation>读取块数据</translation>
+    </message>
+    <message>
+        <source>Read Block</source>
+        <translation>读块</translation>
+    </message>
+    <message>
+        <source>Write Block Data</source>
+        <translation>写入块数据</translation>
+    </message>
+    <message>
+        <source>Write Block</source>
+        <translation>写块</translation>
+    </message>
+    <message>
+        <source>DI/DO</source>
+        <translation>输入/输出</translation>
+    </message>
+    <message>
+        <source>DI NO/NC</source>
+        <translation>输入常开/常闭</translation>
+    </message>
+    <message>
+        <source>Set DI DO Mode</source>
+        <translation>设置输入输出模式</translation>
+    </message>
+    <message>
+        <source>DI Mode</source>
+        <translation>输入模式</translation>
+    </message>
+    <message>
+        <source>DO Mode</source>
+        <translation>输出模式</translation>
+    </message>
+    <message>
+        <source>DI/DO Test</source>
+        <translation>输入/输出测试</translation>
+    </message>
+    <message>
+        <source>DO</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>DI</source>
+        <translation>输入</translation>
+    </message>
+    <message>
+        <source>Auto Test</source>
+        <translation>自动测试</translation>
+    </message>
+    <message>
+        <source>Set DO</source>
+        <translation>设置输出</translation>
+    </message>
+    <message>
+        <source>VK86/VK2</source>
+        <extracomment>Model names: keep as written.</extracomment>
+        <translation>VK86/VK2</translation>
+    </message>
+    <message>
+        <source>Touch IR Sensor</source>
+        <translation>触摸红外感应</translation>
+    </message>
+    <message>
+        <source>Touch Key</source>
+        <translation>触摸按键</translation>
+    </message>
+    <message>
+        <source>IR Sensor</source>
+        <translation>红外感应</translation>
+    </message>
+    <message>
+        <source>IR Power</source>
+        <translation>红外功率</translation>
+    </message>
+    <message>
+        <source>Set Touch IR Sensor</source>
+        <translation>设置触摸红外感应</translation>
+    </message>
+    <message>
+        <source>Plevo TAG/BT</source>
+        <extracomment>Plevo is a product name.</extracomment>
+        <translation>Plevo标签/蓝牙</translation>
+    </message>
+    <message>
+        <source>Plevo TAG</source>
+        <translation>Plevo标签</translation>
+    </message>
+    <message>
+        <source>BT Mode</source>
+        <translation>蓝牙模式</translation>
+    </message>
+    <message>
+        <source>BT PIN</source>
+        <translation>蓝牙PIN码</translation>
+    </message>
+    <message>
+        <source>Set Plevo TAG/BT</source>
+        <translation>设置Plevo标签/蓝牙</translation>
+    </message>
+    <message>
+        <source>DI/DO Mode</source>
+        <translation>输入/输出模式</translation>
+    </message>
+    <message>
+        <source>RS485 Mode</source>
+        <translation>RS485模式</translation>
+    </message>
+    <message>
+        <source>WIEGAND Mode</source>
+        <translation>韦根模式</translation>
+    </message>
+    <message>
+        <source>Set DI/DO Mode</source>
+        <translation>设置输入/输出模式</translation>
+    </message>
+    <message>
+        <source>KEYPAD</source>
+        <translation>键盘</translation>
+    </message>
+    <message>
+        <source>Set KEYPAD</source>
+        <translation>设置键盘</translation>
+    </message>
+    <message>
+        <source>PIN Number</source>
+        <extracomment>How many keys make a PIN.</extracomment>
+        <translation>PIN码位数</translation>
+    </message>
+    <message>
+        <source>Key Mode</source>
+        <translation>按键模式</translation>
+    </message>
+    <message>
+        <source>Status Number</source>
+        <translation>状态编号</translation>
+    </message>
+    <message>
+        <source>Status Delay</source>
+        <translation>状态延时</translation>
+    </message>
+    <message>
+        <source>Touch Level</source>
+        <translation>触摸灵敏度</translation>
+    </message>
+    <message>
+        <source>Back-Light Delay</source>
+        <translation>背光延时</translation>
+    </message>
+    <message>
+        <source>Set PIN Error</source>
+        <extracomment>Wrong-PIN lock-out settings.</extracomment>
+        <translation>设置PIN码错误锁定</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <extracomment>Used for a count (wrong PIN entries) and for the digits of an LED display.</extracomment>
+        <translation>数值</translation>
+    </message>
+    <message>
+        <source>PIN Error Alarm</source>
+        <translation>PIN码错误报警</translation>
+    </message>
+    <message>
+        <source>DISPLAY</source>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <source>Display Setting</source>
+        <translation>显示设置</translation>
+    </message>
+    <message>
+        <source>Set Language</source>
+        <translation>设置语言</translation>
+    </message>
+    <message>
+        <source>Set Encode</source>
+        <translation>设置编码</translation>
+    </message>
+    <message>
+        <source>Set Hour Mode</source>
+        <extracomment>12 or 24 hours.</extracomment>
+        <translation>设置小时制</translation>
+    </message>
+    <message>
+        <source>Set Volume</source>
+        <translation>设置音量</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>声音</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>报警</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>标题</translation>
+    </message>
+    <message>
+        <source>Title &amp; Message</source>
+        <translation>标题与消息</translation>
+    </message>
+    <message>
+        <source>Title Mode</source>
+        <translation>标题模式</translation>
+    </message>
+    <message>
+        <source>Show Status</source>
+        <translation>显示状态</translation>
+    </message>
+    <message>
+        <source>Show UID</source>
+        <translation>显示UID</translation>
+    </message>
+    <message>
+        <source>Set Title</source>
+        <translation>设置标题</translation>
+    </message>
+    <message>
+        <source>Date Type</source>
+        <translation>日期格式</translation>
+    </message>
+    <message>
+        <source>Real Title</source>
+        <translation>实时标题</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>动作</translation>
+    </message>
+    <message>
+        <source>Set Title Message</source>
+        <translation>设置标题消息</translation>
+    </message>
+    <message>
+        <source>Clear Title Message</source>
+        <translation>清除标题消息</translation>
+    </message>
+    <message>
+        <source>Show Message</source>
+        <translation>显示消息</translation>
+    </message>
+    <message>
+        <source>Holder</source>
+        <translation>持卡人</translation>
+    </message>
+    <message>
+        <source>CLOCK/MASTER</source>
+        <translation>时钟/管理员</translation>
+    </message>
+    <message>
+        <source>Set Clock</source>
+        <translation>设置时钟</translation>
+    </message>
+    <message>
+        <source>Clock</source>
+        <translation>时钟</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>管理员</translation>
+    </message>
+    <message>
+        <source>Master PIN</source>
+        <translation>管理PIN码</translation>
+    </message>
+    <message>
+        <source>Set Master PIN</source>
+        <translation>设置管理PIN码</translation>
+    </message>
+    <message>
+        <source>Get Master PIN</source>
+        <translation>读取管理PIN码</translation>
+    </message>
+    <message>
+        <source>Master Card</source>
+        <translation>管理卡</translation>
+    </message>
+    <message>
+        <source>Set Master Card</source>
+        <translation>设置管理卡</translation>
+    </message>
+    <message>
+        <source>Get Master Card</source>
+        <translation>读取管理卡</translation>
+    </message>
+    <message>
+        <source>FINGERPRINT</source>
+        <translation>指纹</translation>
+    </message>
+    <message>
+        <source>Fingerprint</source>
+        <translation>指纹</translation>
+    </message>
+    <message>
+        <source>Fingerprint Parameter</source>
+        <translation>指纹参数</translation>
+    </message>
+    <message>
+        <source>Facility Code</source>
+        <extracomment>Wiegand facility code.</extracomment>
+        <translation>设施码</translation>
+    </message>
+    <message>
+        <source>Set Fingerprint Facility</source>
+        <translation>设置指纹设施码</translation>
+    </message>
+    <message>
+        <source>Error Message</source>
+        <translation>错误消息</translation>
+    </message>
+    <message>
+        <source>Set Error Message</source>
+        <translation>设置错误消息</translation>
+    </message>
+    <message>
+        <source>Sensor Type</source>
+        <translation>传感器类型</translation>
+    </message>
+    <message>
+        <source>Set Sensor Type</source>
+        <translation>设置传感器类型</translation>
+    </message>
+    <message>
+        <source>Finger No</source>
+        <translation>指纹编号</translation>
+    </message>
+    <message>
+        <source>Add FingerPrint</source>
+        <translation>添加指纹</translation>
+    </message>
+    <message>
+        <source>Del FingerPrint</source>
+        <translation>删除指纹</translation>
+    </message>
+    <message>
+        <source>Duress fingerprint</source>
+        <translation>胁迫指纹</translation>
+    </message>
+    <message>
+        <source>Get Finger UID</source>
+        <translation>读取指纹UID</translation>
+    </message>
+    <message>
+        <source>Set Finger UID</source>
+        <translation>设置指纹UID</translation>
+    </message>
+    <message>
+        <source>Read Template</source>
+        <translation>读取模板</translation>
+    </message>
+    <message>
+        <source>Write Template</source>
+        <translation>写入模板</translation>
+    </message>
+    <message>
+        <source>WIEGAND</source>
+        <translation>韦根</translation>
+    </message>
+    <message>
+        <source>Set RS485 ID</source>
+        <translation>设置RS485 ID</translation>
+    </message>
+    <message>
+        <source>Set Channel ID</source>
+        <translation>设置通道ID</translation>
+    </message>
+    <message>
+        <source>Set RS485 Bits</source>
+        <translation>设置RS485位数</translation>
+    </message>
+    <message>
+        <source>Set Mode</source>
+        <translation>设置模式</translation>
+    </message>
+    <message>
+        <source>WIE34 Mode</source>
+        <translation>WIE34模式</translation>
+    </message>
+    <message>
+        <source>Q2 ID Mode</source>
+        <translation>Q2 ID模式</translation>
+    </message>
+    <message>
+        <source>REPEATER</source>
+        <translation>中继器</translation>
+    </message>
+    <message>
+        <source>RS485 Port</source>
+        <translation>RS485端口</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Get Status</source>
+        <translation>读取状态</translation>
+    </message>
+    <message>
+        <source>Send Data Test</source>
+        <translation>发送数据测试</translation>
+    </message>
+    <message>
+        <source>Send Data</source>
+        <translation>发送数据</translation>
+    </message>
+    <message>
+        <source>LED Show</source>
+        <translation>LED显示</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>MODULE COMM</source>
+        <translation>模块通信</translation>
+    </message>
+    <message>
+        <source>COMM Port #2</source>
+        <translation>通信端口 #2</translation>
+    </message>
+    <message>
+        <source>WI-FI</source>
+        <translation>WI-FI</translation>
+    </message>
+    <message>
+        <source>WI-FI FACTORY</source>
+        <translation>WI-FI 生产</translation>
+    </message>
+    <message>
+        <source>Set WI-FI Mode</source>
+        <translation>设置WI-FI模式</translation>
+    </message>
+    <message>
+        <source>TCP/UDP Mode</source>
+        <translation>TCP/UDP模式</translation>
+    </message>
+    <message>
+        <source>Set TCP/UDP Mode</source>
+        <translation>设置TCP/UDP模式</translation>
+    </message>
+    <message>
+        <source>Data Packing</source>
+        <translation>数据打包</translation>
+    </message>
+    <message>
+        <source>Force Tx Timeout</source>
+        <translation>强制发送超时</translation>
+    </message>
+    <message>
+        <source>Delimiter</source>
+        <translation>分隔符</translation>
+    </message>
+    <message>
+        <source>Set Data Packing</source>
+        <translation>设置数据打包</translation>
+    </message>
+    <message>
+        <source>WI-FI Scan</source>
+        <translation>WI-FI扫描</translation>
+    </message>
+    <message>
+        <source>WI-FI Debug</source>
+        <translation>WI-FI调试</translation>
+    </message>
+    <message>
+        <source>Direct Mode</source>
+        <translation>直通模式</translation>
+    </message>
+    <message>
+        <source>Debug Mode</source>
+        <translation>调试模式</translation>
+    </message>
+    <message>
+        <source>Reconnect</source>
+        <translation>重新连接</translation>
+    </message>
+    <message>
+        <source>Set WI-FI Debug</source>
+        <translation>设置WI-FI调试</translation>
+    </message>
+    <message>
+        <source>idle Reboot</source>
+        <translation>空闲重启</translation>
+    </message>
+    <message>
+        <source>PRINTER</source>
+        <translation>打印机</translation>
+    </message>
+    <message>
+        <source>Print Test</source>
+        <translation>打印测试</translation>
+    </message>
+    <message>
+        <source>Print Data</source>
+        <translation>打印数据</translation>
+    </message>
+    <message>
+        <source>Print Code</source>
+        <translation>打印代码</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>代码</translation>
+    </message>
+    <message>
+        <source>SECURITY</source>
+        <translation>安全</translation>
+    </message>
+    <message>
+        <source>Set PIN</source>
+        <translation>设置PIN码</translation>
+    </message>
+    <message>
+        <source>Get PIN</source>
+        <translation>读取PIN码</translation>
+    </message>
+    <message>
+        <source>Set Encrypt Type</source>
+        <translation>设置加密类型</translation>
+    </message>
+    <message>
+        <source>Set SES</source>
+        <translation>设置SES</translation>
+    </message>
+    <message>
+        <source>Default SES</source>
+        <translation>默认SES</translation>
+    </message>
+    <message>
+        <source>Set AES-128</source>
+        <translation>设置AES-128</translation>
+    </message>
+    <message>
+        <source>Default AES-128</source>
+        <translation>默认AES-128</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>密钥</translation>
+    </message>
+    <message>
+        <source>Public Key</source>
+        <translation>公钥</translation>
+    </message>
+    <message>
+        <source>EXCITER(VKEXS1)</source>
+        <translation>激励器(VKEXS1)</translation>
+    </message>
+    <message>
+        <source>EXCITER(VKEXM)</source>
+        <translation>激励器(VKEXM)</translation>
+    </message>
+    <message>
+        <source>EXCITER</source>
+        <translation>激励器</translation>
+    </message>
+    <message>
+        <source>Set Exciter Mode</source>
+        <translation>设置激励器模式</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>循环</translation>
+    </message>
+    <message>
+        <source>Synchronous</source>
+        <translation>同步</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>功率</translation>
+    </message>
+    <message>
+        <source>Channel Parameter</source>
+        <translation>通道参数</translation>
+    </message>
+    <message>
+        <source>Set Channel Parameter</source>
+        <translation>设置通道参数</translation>
+    </message>
+    <message>
+        <source>Delay unit is 10ms, Power level is 0~9.</source>
+        <translation>延时单位为10ms，功率等级为0~9。</translation>
+    </message>
+    <message>
+        <source>Exciter x 2 Mode</source>
+        <translation>激励器 x 2 模式</translation>
+    </message>
+    <message>
+        <source>Exciter x 4 Mode</source>
+        <translation>激励器 x 4 模式</translation>
+    </message>
+    <message>
+        <source>Set Exciter #1</source>
+        <translation>设置激励器 #1</translation>
+    </message>
+    <message>
+        <source>Set Exciter #2</source>
+        <translation>设置激励器 #2</translation>
+    </message>
+    <message>
+        <source>Set Exciter #3</source>
+        <translation>设置激励器 #3</translation>
+    </message>
+    <message>
+        <source>Set Exciter #4</source>
+        <translation>设置激励器 #4</translation>
+    </message>
+    <message>
+        <source>Set Exciter Sync</source>
+        <translation>设置激励器同步</translation>
+    </message>
+    <message>
+        <source>Set Area ID</source>
+        <translation>设置区域ID</translation>
+    </message>
+    <message>
+        <source>Area ID</source>
+        <translation>区域ID</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <extracomment>Radio channel.</extracomment>
+        <translation>信道</translation>
+    </message>
+    <message>
+        <source>PAN ID</source>
+        <extracomment>Radio network identifier: keep as written.</extracomment>
+        <translation>PAN ID</translation>
+    </message>
+    <message>
+        <source>Tag Send Mode</source>
+        <translation>标签发送模式</translation>
+    </message>
+    <message>
+        <source>RSSI Filter</source>
+        <translation>RSSI过滤</translation>
+    </message>
+    <message>
+        <source>Gain Level</source>
+        <translation>增益等级</translation>
+    </message>
+    <message>
+        <source>Version Filter</source>
+        <translation>版本过滤</translation>
+    </message>
+    <message>
+        <source>Send One Device</source>
+        <translation>发送单个设备</translation>
+    </message>
+    <message>
+        <source>Send All Device</source>
+        <translation>发送全部设备</translation>
+    </message>
+    <message>
+        <source>Twinkling</source>
+        <translation>闪烁</translation>
+    </message>
+    <message>
+        <source>FACTORY</source>
+        <translation>生产</translation>
+    </message>
+    <message>
+        <source>Set S/N</source>
+        <translation>设置序列号</translation>
+    </message>
+    <message>
+        <source>Set Version</source>
+        <translation>设置机型</translation>
+    </message>
+    <message>
+        <source>Auto Inc</source>
+        <translation>自动递增</translation>
+    </message>
+    <message>
+        <source>Controller Initial</source>
+        <translation>控制器初始化</translation>
+    </message>
+    <message>
+        <source>Auto Factory</source>
+        <translation>自动生产</translation>
+    </message>
+    <message>
+        <source>COMMAND</source>
+        <translation>指令</translation>
+    </message>
+    <message>
+        <source>Command test</source>
+        <translation>指令测试</translation>
+    </message>
+    <message>
+        <source>Command Code</source>
+        <translation>指令代码</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>数据</translation>
+    </message>
+    <message>
+        <source>LOG</source>
+        <translation>记录</translation>
+    </message>
+    <message>
+        <source>Date/Time</source>
+        <translation>日期/时间</translation>
+    </message>
+    <message>
+        <source>Get Date/Time</source>
+        <translation>读取日期/时间</translation>
+    </message>
+    <message>
+        <source>Set Date/Time</source>
+        <translation>设置日期/时间</translation>
+    </message>
+    <message>
+        <source>Get LOG</source>
+        <translation>读取记录</translation>
+    </message>
+    <message>
+        <source>Get LOG By Index</source>
+        <translation>按索引读取记录</translation>
+    </message>
+    <message>
+        <source>Delete All LOG</source>
+        <translation>删除全部记录</translation>
+    </message>
+    <message>
+        <source>CARD</source>
+        <translation>卡片</translation>
+    </message>
+    <message>
+        <source>Card Add</source>
+        <translation>添加卡片</translation>
+    </message>
+    <message>
+        <source>Card Get</source>
+        <translation>读取卡片</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>分组</translation>
+    </message>
+    <message>
+        <source>Patrol</source>
+        <translation>巡更</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>结束</translation>
+    </message>
+    <message>
+        <source>Clear All Card</source>
+        <translation>清除全部卡片</translation>
+    </message>
+    <message>
+        <source>Clear Card Group</source>
+        <translation>清除卡片分组</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>控制器</translation>
+    </message>
+    <message>
+        <source>Controller Mode</source>
+        <translation>控制器模式</translation>
+    </message>
+    <message>
+        <source>Patrol Mode</source>
+        <translation>巡更模式</translation>
+    </message>
+    <message>
+        <source>BCard Free Mode</source>
+        <translation>BCard自由模式</translation>
+    </message>
+    <message>
+        <source>RS485 Master Mode</source>
+        <translation>RS485主机模式</translation>
+    </message>
+    <message>
+        <source>Wiegand Reader Mode</source>
+        <translation>韦根读卡器模式</translation>
+    </message>
+    <message>
+        <source>Plevo Direct Mode</source>
+        <translation>Plevo直通模式</translation>
+    </message>
+    <message>
+        <source>CONTROLLER</source>
+        <translation>控制器</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>远程</translation>
+    </message>
+    <message>
+        <source>Remote Door</source>
+        <translation>远程开门</translation>
+    </message>
+    <message>
+        <source>Remote DO</source>
+        <translation>远程输出</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>门</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Auto Add Card</source>
+        <translation>自动添加卡片</translation>
+    </message>
+    <message>
+        <source>Stop Add Card</source>
+        <translation>停止添加卡片</translation>
+    </message>
+    <message>
+        <source>Set Engineer Mode</source>
+        <translation>设置工程模式</translation>
+    </message>
+    <message>
+        <source>Module PnP</source>
+        <translation>模块即插即用</translation>
+    </message>
+    <message>
+        <source>Set 4R 19200,e,8,1</source>
+        <translation>设置4R 19200,e,8,1</translation>
+    </message>
+    <message>
+        <source>Set 4R 115200,e,8,1</source>
+        <translation>设置4R 115200,e,8,1</translation>
+    </message>
+    <message>
+        <source>Clear Door Data</source>
+        <translation>清除门数据</translation>
+    </message>
+    <message>
+        <source>Clear Door PIN</source>
+        <translation>清除门PIN码</translation>
+    </message>
+    <message>
+        <source>Clear TimeZone</source>
+        <extracomment>Access time zones (time windows).</extracomment>
+        <translation>清除时段</translation>
+    </message>
+    <message>
+        <source>Clear Holiday</source>
+        <translation>清除假日</translation>
+    </message>
+    <message>
+        <source>Clear Time Group</source>
+        <translation>清除时间组</translation>
+    </message>
+    <message>
+        <source>Clear Module</source>
+        <translation>清除模块</translation>
+    </message>
+    <message>
+        <source>Clear Blacklist</source>
+        <translation>清除黑名单</translation>
+    </message>
+    <message>
+        <source>Clear Flow Data</source>
+        <translation>清除流水数据</translation>
+    </message>
+    <message>
+        <source>Clear Flow Memory</source>
+        <translation>清除流水存储</translation>
+    </message>
+    <message>
+        <source>Clear Elevator Data</source>
+        <translation>清除电梯数据</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>参数</translation>
+    </message>
+    <message>
+        <source>Set Wiegand ID</source>
+        <translation>设置韦根ID</translation>
+    </message>
+    <message>
+        <source>Link closed!</source>
+        <translation>连接已关闭!</translation>
+    </message>
+    <message>
+        <source>Response too short!</source>
+        <translation>响应过短!</translation>
+    </message>
+    <message>
+        <source>Key is not valid hexadecimal!</source>
+        <translation>密钥不是有效的十六进制数!</translation>
+    </message>
+    <message>
+        <source>Module ID is not a number!</source>
+        <translation>模块ID不是数字!</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,1446 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW" sourcelanguage="en">
+<context>
+    <name>Q2</name>
+    <message>
+        <source>D0796</source>
+        <extracomment>Version text in the window title: keep as written.</extracomment>
+        <translation>D0796</translation>
+    </message>
+    <message>
+        <source>Q2 Command Tools</source>
+        <translation>Q2 指令工具</translation>
+    </message>
+    <message>
+        <source>Q2 Factory Tools</source>
+        <translation>Q2 生產工具</translation>
+    </message>
+    <message>
+        <source>Q2 Tools</source>
+        <translation>Q2 工具</translation>
+    </message>
+    <message>
+        <source>DIRUVI/VOZUDI/VOD3O Tools</source>
+        <translation>DIRUVI/VOZUDI/VOD3O 工具</translation>
+    </message>
+    <message>
+        <source>DIRUVI/VOZUDI/VOD3O Factory Tools</source>
+        <translation>DIRUVI/VOZUDI/VOD3O 生產工具</translation>
+    </message>
+    <message>
+        <source>RM410 Tools</source>
+        <translation>RM410 工具</translation>
+    </message>
+    <message>
+        <source>RM410 Factory Tools</source>
+        <translation>RM410 生產工具</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>語言(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>檔案(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Setup</source>
+        <translation>設定(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>關於(&amp;A)</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>關於</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>結束(&amp;X)</translation>
+    </message>
+    <message>
+        <source>&amp;English</source>
+        <extracomment>Language menu item: always shown in its own language, never translated.</extracomment>
+        <translation>&amp;English</translation>
+    </message>
+    <message>
+        <source>&amp;Simplified Chinese(简体)</source>
+        <extracomment>Language menu item: always shown in its own language, never translated.</extracomment>
+        <translation>&amp;Simplified Chinese(简体)</translation>
+    </message>
+    <message>
+        <source>&amp;Traditional Chinese(繁體)</source>
+        <extracomment>Language menu item: always shown in its own language, never translated.</extracomment>
+        <translation>&amp;Traditional Chinese(繁體)</translation>
+    </message>
+    <message>
+        <source>Supported device models:
+- Card readers and keypad readers (0101-0114, 0143, 0144)
+- Display terminals (0121, 0122)
+- Fingerprint readers (0131-0134)
+- Exciters and exciter readers (0105, 0141, 0142, 0151)
+- Multi-channel exciters (0211, 0212, 0214, 0218)
+- Wiegand and DI/DO modules (0201, 0301, 0302, 0311, 0312)
+- Series-86 terminals and controllers (0321-0323, 0601-06B4)
+- Printers (0401)
+- Network and WiFi modules (0701, 0702, 0711, 0712)
+- Other modules (0381, 0391, 0721)
+- Door controllers (8001-8132, 8401-8451, 8701-8704)
+- RF modules and active tags (8461, 8462, 8472)</source>
+        <extracomment>About box body, one model family per line.</extracomment>
+        <translation>支援的裝置型號:
+- 讀卡機與鍵盤讀卡機 (0101-0114, 0143, 0144)
+- 顯示終端機 (0121, 0122)
+- 指紋讀卡機 (0131-0134)
+- 激發器與激發讀卡機 (0105, 0141, 0142, 0151)
+- 多通道激發器 (0211, 0212, 0214, 0218)
+- 韋根與輸入/輸出模組 (0201, 0301, 0302, 0311, 0312)
+- 86系列終端機與控制器 (0321-0323, 0601-06B4)
+- 印表機 (0401)
+- 網路與WiFi模組 (0701, 0702, 0711, 0712)
+- 其他模組 (0381, 0391, 0721)
+- 門禁控制器 (8001-8132, 8401-8451, 8701-8704)
+- 射頻模組與主動式標籤 (8461, 8462, 8472)</translation>
+    </message>
+    <message>
+        <source>Open communication port error!</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>開啟通訊阜錯誤!</translation>
+    </message>
+    <message>
+        <source>Open communication port ok.</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>開啟通訊阜完成.</translation>
+    </message>
+    <message>
+        <source>Connect device error!</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>連線裝置錯誤!</translation>
+    </message>
+    <message>
+        <source>Connect device ok.</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>連線裝置完成.</translation>
+    </message>
+    <message>
+        <source>Command error!</source>
+        <extracomment>Message row: text fixed, do not change. The English error suffix follows directly.</extracomment>
+        <translation>指令錯誤!</translation>
+    </message>
+    <message>
+        <source>Command ok.</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>指令完成.</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>訊息</translation>
+    </message>
+    <message>
+        <source>Response</source>
+        <translation>回應</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>請求</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開啟</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>連線</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>NET Search</source>
+        <translation>網路搜尋</translation>
+    </message>
+    <message>
+        <source>Web Config</source>
+        <translation>網頁設定</translation>
+    </message>
+    <message>
+        <source>COMMON</source>
+        <translation>通用</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN碼</translation>
+    </message>
+    <message>
+        <source>S/N</source>
+        <translation>序號</translation>
+    </message>
+    <message>
+        <source>Encrypt</source>
+        <translation>加密</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>延遲</translation>
+    </message>
+    <message>
+        <source>Heartbeat</source>
+        <translation>心跳</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>啟用</translation>
+    </message>
+    <message>
+        <source>Sec</source>
+        <extracomment>Unit: seconds.</extracomment>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>類型</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>遮罩</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>裝置</translation>
+    </message>
+    <message>
+        <source>Direct</source>
+        <extracomment>Caption of the module pass-through button when no module type is chosen.</extracomment>
+        <translation>直連</translation>
+    </message>
+    <message>
+        <source>Please Input S/N!</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>請輸入序號!</translation>
+    </message>
+    <message>
+        <source>Please Input Device Name or Get S/N!</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>請輸入裝置名稱或讀取序號!</translation>
+    </message>
+    <message>
+        <source>Check S/N</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>比對序號</translation>
+    </message>
+    <message>
+        <source>Check Card</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>比對卡號</translation>
+    </message>
+    <message>
+        <source>Set S/N error! Change New Reader.</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>序號設定錯誤！請更換讀卡機。</translation>
+    </message>
+    <message>
+        <source>Set S/N OK.</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>序號設定完成。</translation>
+    </message>
+    <message>
+        <source>Set Version error! Change New Reader.</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>機型設定錯誤！請更換讀卡機。</translation>
+    </message>
+    <message>
+        <source>Set Version OK.</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>機型設定完成。</translation>
+    </message>
+    <message>
+        <source>DO ON/OFF Test</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>輸出點開關測試中</translation>
+    </message>
+    <message>
+        <source> ***** Set Factory OK. *****</source>
+        <extracomment>Message row: text fixed, do not change. The English text starts with a blank.</extracomment>
+        <translation>※※※※※ 生產完成 ※※※※※</translation>
+    </message>
+    <message>
+        <source>Check S/N error! Change New Reader.</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>序號檢查錯誤！請更換讀卡機。</translation>
+    </message>
+    <message>
+        <source>Check S/N OK.</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>序號檢查完成。</translation>
+    </message>
+    <message>
+        <source>Set Initial error! Change New Reader.</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>設定出廠值錯誤！請更換讀卡機。</translation>
+    </message>
+    <message>
+        <source>Set Initial OK.</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>設定出廠值完成。</translation>
+    </message>
+    <message>
+        <source>COM</source>
+        <extracomment>Serial port page.</extracomment>
+        <translation>序列埠</translation>
+    </message>
+    <message>
+        <source>NET</source>
+        <extracomment>TCP page.</extracomment>
+        <translation>網路</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>鮑率</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>連接埠</translation>
+    </message>
+    <message>
+        <source>Port close</source>
+        <extracomment>Link status.</extracomment>
+        <translation>連接埠已關閉</translation>
+    </message>
+    <message>
+        <source>Port open</source>
+        <extracomment>Link status, followed by port and mode.</extracomment>
+        <translation>連接埠已開啟</translation>
+    </message>
+    <message>
+        <source>Connect IP:</source>
+        <extracomment>Link status, followed by address and port.</extracomment>
+        <translation>連線IP:</translation>
+    </message>
+    <message>
+        <source>Listen port:</source>
+        <translation>監聽連接埠:</translation>
+    </message>
+    <message>
+        <source>Communication timeout!</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>通訊逾時!</translation>
+    </message>
+    <message>
+        <source>CRC error!</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>CRC檢查碼錯誤!</translation>
+    </message>
+    <message>
+        <source>Encrypt check error!</source>
+        <extracomment>Message row: text fixed, do not change.</extracomment>
+        <translation>加密檢查錯誤!</translation>
+    </message>
+    <message>
+        <source>Get</source>
+        <translation>讀取</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>預設值</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>型號</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名稱</translation>
+    </message>
+    <message>
+        <source>F/W version</source>
+        <translation>韌體版本</translation>
+    </message>
+    <message>
+        <source>Get S/N</source>
+        <translation>讀取序號</translation>
+    </message>
+    <message>
+        <source>Set ID</source>
+        <translation>設定ID</translation>
+    </message>
+    <message>
+        <source>Get ID</source>
+        <translation>讀取ID</translation>
+    </message>
+    <message>
+        <source>Get Version</source>
+        <translation>讀取版本</translation>
+    </message>
+    <message>
+        <source>Warm Start</source>
+        <translation>暖開機</translation>
+    </message>
+    <message>
+        <source>Initial</source>
+        <translation>初始化</translation>
+    </message>
+    <message>
+        <source>Special</source>
+        <translation>特殊</translation>
+    </message>
+    <message>
+        <source>NET Initial(6 Sec)</source>
+        <translation>網路初始化(6秒)</translation>
+    </message>
+    <message>
+        <source>COMM.</source>
+        <translation>通訊</translation>
+    </message>
+    <message>
+        <source>Set Baudrate</source>
+        <translation>設定鮑率</translation>
+    </message>
+    <message>
+        <source>Set Comm. Delay</source>
+        <translation>設定通訊延遲</translation>
+    </message>
+    <message>
+        <source>Time-out</source>
+        <translation>逾時</translation>
+    </message>
+    <message>
+        <source>TX Delay</source>
+        <translation>傳送延遲</translation>
+    </message>
+    <message>
+        <source>RX Delay</source>
+        <translation>接收延遲</translation>
+    </message>
+    <message>
+        <source>Set Interface</source>
+        <translation>設定介面</translation>
+    </message>
+    <message>
+        <source>Interface</source>
+        <translation>介面</translation>
+    </message>
+    <message>
+        <source>Auto Mode</source>
+        <translation>自動模式</translation>
+    </message>
+    <message>
+        <source>Engineer Mode</source>
+        <translation>工程模式</translation>
+    </message>
+    <message>
+        <source>Stop Engineer Mode</source>
+        <translation>停止工程模式</translation>
+    </message>
+    <message>
+        <source>Scan Device</source>
+        <translation>掃描裝置</translation>
+    </message>
+    <message>
+        <source>READER</source>
+        <translation>讀卡機</translation>
+    </message>
+    <message>
+        <source>Set Card Mode</source>
+        <translation>設定讀卡模式</translation>
+    </message>
+    <message>
+        <source>Card Type</source>
+        <translation>卡片類型</translation>
+    </message>
+    <message>
+        <source>Same Card Delay</source>
+        <translation>同卡延遲</translation>
+    </message>
+    <message>
+        <source>Set Message Mode</source>
+        <extracomment>How LED and beeper answer a card.</extracomment>
+        <translation>設定提示模式</translation>
+    </message>
+    <message>
+        <source>Card LED</source>
+        <translation>讀卡指示燈</translation>
+    </message>
+    <message>
+        <source>Card BEEP</source>
+        <translation>讀卡蜂鳴</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>有效</translation>
+    </message>
+    <message>
+        <source>Green Mode</source>
+        <translation>節能模式</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Card test</source>
+        <translation>讀卡測試</translation>
+    </message>
+    <message>
+        <source>Auto Read</source>
+        <translation>自動讀卡</translation>
+    </message>
+    <message>
+        <source>Test Messgae</source>
+        <extracomment>The English text is spelled this way in the program; keep it.</extracomment>
+        <translation>測試提示</translation>
+    </message>
+    <message>
+        <source>Set ID sector/block/byte</source>
+        <translation>設定ID扇區/區塊/位元組</translation>
+    </message>
+    <message>
+        <source>Set ID Sector</source>
+        <translation>設定ID扇區</translation>
+    </message>
+    <message>
+        <source>ID Reverse</source>
+        <translation>ID反序</translation>
+    </message>
+    <message>
+        <source>Err Msg</source>
+        <translation>錯誤提示</translation>
+    </message>
+    <message>
+        <source>Write key to EEPROM</source>
+        <translation>將金鑰寫入EEPROM</translation>
+    </message>
+    <message>
+        <source>Write to EEPROM</source>
+        <translation>寫入EEPROM</translation>
+    </message>
+    <message>
+        <source>Block Read Write Test</source>
+        <translation>區塊讀寫測試</translation>
+    </message>
+    <message>
+        <source>Read Block Data</source>
+        <translation>讀取區塊資料</translation>
+    </message>
+    <message>
+        <source>Read Block</source>
+        <translation>讀取區塊</translation>
+    </message>
+    <message>
+        <source>Write Block Data</source>
+        <translation>寫入區塊資料</translation>
+    </message>
+    <message>
+        <source>Write Block</source>
+        <translation>寫入區塊</translation>
+    </message>
+    <message>
+        <source>DI/DO</source>
+        <translation>輸入/輸出</translation>
+    </message>
+    <message>
+        <source>DI NO/NC</source>
+        <translation>輸入常開/常閉</translation>
+    </message>
+    <message>
+        <source>Set DI DO Mode</source>
+        <translation>設定輸入輸出模式</translation>
+    </message>
+    <message>
+        <source>DI Mode</source>
+        <translation>輸入模式</translation>
+    </message>
+    <message>
+        <source>DO Mode</source>
+        <translation>輸出模式</translation>
+    </message>
+    <message>
+        <source>DI/DO Test</source>
+        <translation>輸入/輸出測試</translation>
+    </message>
+    <message>
+        <source>DO</source>
+        <translation>輸出</translation>
+    </message>
+    <message>
+        <source>DI</source>
+        <translation>輸入</translation>
+    </message>
+    <message>
+        <source>Auto Test</source>
+        <translation>自動測試</translation>
+    </message>
+    <message>
+        <source>Set DO</source>
+        <translation>設定輸出</translation>
+    </message>
+    <message>
+        <source>VK86/VK2</source>
+        <extracomment>Model names: keep as written.</extracomment>
+        <translation>VK86/VK2</translation>
+    </message>
+    <message>
+        <source>Touch IR Sensor</source>
+        <translation>觸控紅外線感應</translation>
+    </message>
+    <message>
+        <source>Touch Key</source>
+        <translation>觸控按鍵</translation>
+    </message>
+    <message>
+        <source>IR Sensor</source>
+        <translation>紅外線感應</translation>
+    </message>
+    <message>
+        <source>IR Power</source>
+        <translation>紅外線功率</translation>
+    </message>
+    <message>
+        <source>Set Touch IR Sensor</source>
+        <translation>設定觸控紅外線感應</translation>
+    </message>
+    <message>
+        <source>Plevo TAG/BT</source>
+        <extracomment>Plevo is a product name.</extracomment>
+        <translation>Plevo標籤/藍牙</translation>
+    </message>
+    <message>
+        <source>Plevo TAG</source>
+        <translation>Plevo標籤</translation>
+    </message>
+    <message>
+        <source>BT Mode</source>
+        <translation>藍牙模式</translation>
+    </message>
+    <message>
+        <source>BT PIN</source>
+        <translation>藍牙PIN碼</translation>
+    </message>
+    <message>
+        <source>Set Plevo TAG/BT</source>
+        <translation>設定Plevo標籤/藍牙</translation>
+    </message>
+    <message>
+        <source>DI/DO Mode</source>
+        <translation>輸入/輸出模式</translation>
+    </message>
+    <message>
+        <source>RS485 Mode</source>
+        <translation>RS485模式</translation>
+    </message>
+    <message>
+        <source>WIEGAND Mode</source>
+        <translation>韋根模式</translation>
+    </message>
+    <message>
+        <source>Set DI/DO Mode</source>
+        <translation>設定輸入/輸出模式</translation>
+    </message>
+    <message>
+        <source>KEYPAD</source>
+        <translation>鍵盤</translation>
+    </message>
+    <message>
+        <source>Set KEYPAD</source>
+        <translation>設定鍵盤</translation>
+    </message>
+    <message>
+        <source>PIN Number</source>
+        <extracomment>How many keys make a PIN.</extracomment>
+        <translation>PIN碼位數</translation>
+    </message>
+    <message>
+        <source>Key Mode</source>
+        <translation>按鍵模式</translation>
+    </message>
+    <message>
+        <source>Status Number</source>
+        <translation>狀態編號</translation>
+    </message>
+    <message>
+        <source>Status Delay</source>
+        <translation>狀態延遲</translation>
+    </message>
+    <message>
+        <source>Touch Level</source>
+        <translation>觸控靈敏度</translation>
+    </message>
+    <message>
+        <source>Back-Light Delay</source>
+        <translation>背光延遲</translation>
+    </message>
+    <message>
+        <source>Set PIN Error</source>
+        <extracomment>Wrong-PIN lock-out settings.</extracomment>
+        <translation>設定PIN碼錯誤鎖定</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <extracomment>Used for a count (wrong PIN entries) and for the digits of an LED display.</extracomment>
+        <translation>數值</translation>
+    </message>
+    <message>
+        <source>PIN Error Alarm</source>
+        <translation>PIN碼錯誤警報</translation>
+    </message>
+    <message>
+        <source>DISPLAY</source>
+        <translation>顯示</translation>
+    </message>
+    <message>
+        <source>Display Setting</source>
+        <translation>顯示設定</translation>
+    </message>
+    <message>
+        <source>Set Language</source>
+        <translation>設定語言</translation>
+    </message>
+    <message>
+        <source>Set Encode</source>
+        <translation>設定編碼</translation>
+    </message>
+    <message>
+        <source>Set Hour Mode</source>
+        <extracomment>12 or 24 hours.</extracomment>
+        <translation>設定小時制</translation>
+    </message>
+    <message>
+        <source>Set Volume</source>
+        <translation>設定音量</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>聲音</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>警報</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>標題</translation>
+    </message>
+    <message>
+        <source>Title &amp; Message</source>
+        <translation>標題與訊息</translation>
+    </message>
+    <message>
+        <source>Title Mode</source>
+        <translation>標題模式</translation>
+    </message>
+    <message>
+        <source>Show Status</source>
+        <translation>顯示狀態</translation>
+    </message>
+    <message>
+        <source>Show UID</source>
+        <translation>顯示UID</translation>
+    </message>
+    <message>
+        <source>Set Title</source>
+        <translation>設定標題</translation>
+    </message>
+    <message>
+        <source>Date Type</source>
+        <translation>日期格式</translation>
+    </message>
+    <message>
+        <source>Real Title</source>
+        <translation>即時標題</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>動作</translation>
+    </message>
+    <message>
+        <source>Set Title Message</source>
+        <translation>設定標題訊息</translation>
+    </message>
+    <message>
+        <source>Clear Title Message</source>
+        <translation>清除標題訊息</translation>
+    </message>
+    <message>
+        <source>Show Message</source>
+        <translation>顯示訊息</translation>
+    </message>
+    <message>
+        <source>Holder</source>
+        <translation>持卡人</translation>
+    </message>
+    <message>
+        <source>CLOCK/MASTER</source>
+        <translation>時鐘/管理員</translation>
+    </message>
+    <message>
+        <source>Set Clock</source>
+        <translation>設定時鐘</translation>
+    </message>
+    <message>
+        <source>Clock</source>
+        <translation>時鐘</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>管理員</translation>
+    </message>
+    <message>
+        <source>Master PIN</source>
+        <translation>管理PIN碼</translation>
+    </message>
+    <message>
+        <source>Set Master PIN</source>
+        <translation>設定管理PIN碼</translation>
+    </message>
+    <message>
+        <source>Get Master PIN</source>
+        <translation>讀取管理PIN碼</translation>
+    </message>
+    <message>
+        <source>Master Card</source>
+        <translation>管理卡</translation>
+    </message>
+    <message>
+        <source>Set Master Card</source>
+        <translation>設定管理卡</translation>
+    </message>
+    <message>
+        <source>Get Master Card</source>
+        <translation>讀取管理卡</translation>
+    </message>
+    <message>
+        <source>FINGERPRINT</source>
+        <translation>指紋</translation>
+    </message>
+    <message>
+        <source>Fingerprint</source>
+        <translation>指紋</translation>
+    </message>
+    <message>
+        <source>Fingerprint Parameter</source>
+        <translation>指紋參數</translation>
+    </message>
+    <message>
+        <source>Facility Code</source>
+        <extracomment>Wiegand facility code.</extracomment>
+        <translation>場區碼</translation>
+    </message>
+    <message>
+        <source>Set Fingerprint Facility</source>
+        <translation>設定指紋場區碼</translation>
+    </message>
+    <message>
+        <source>Error Message</source>
+        <translation>錯誤訊息</translation>
+    </message>
+    <message>
+        <source>Set Error Message</source>
+        <translation>設定錯誤訊息</translation>
+    </message>
+    <message>
+        <source>Sensor Type</source>
+        <translation>感應器類型</translation>
+    </message>
+    <message>
+        <source>Set Sensor Type</source>
+        <translation>設定感應器類型</translation>
+    </message>
+    <message>
+        <source>Finger No</source>
+        <translation>指紋編號</translation>
+    </message>
+    <message>
+        <source>Add FingerPrint</source>
+        <translation>新增指紋</translation>
+    </message>
+    <message>
+        <source>Del FingerPrint</source>
+        <translation>刪除指紋</translation>
+    </message>
+    <message>
+        <source>Duress fingerprint</source>
+        <translation>脅迫指紋</translation>
+    </message>
+    <message>
+        <source>Get Finger UID</source>
+        <translation>讀取指紋UID</translation>
+    </message>
+    <message>
+        <source>Set Finger UID</source>
+        <translation>設定指紋UID</translation>
+    </message>
+    <message>
+        <source>Read Template</source>
+        <translation>讀取範本</translation>
+    </message>
+    <message>
+        <source>Write Template</source>
+        <translation>寫入範本</translation>
+    </message>
+    <message>
+        <source>WIEGAND</source>
+        <translation>韋根</translation>
+    </message>
+    <message>
+        <source>Set RS485 ID</source>
+        <translation>設定RS485 ID</translation>
+    </message>
+    <message>
+        <source>Set Channel ID</source>
+        <translation>設定通道ID</translation>
+    </message>
+    <message>
+        <source>Set RS485 Bits</source>
+        <translation>設定RS485位元數</translation>
+    </message>
+    <message>
+        <source>Set Mode</source>
+        <translation>設定模式</translation>
+    </message>
+    <message>
+        <source>WIE34 Mode</source>
+        <translation>WIE34模式</translation>
+    </message>
+    <message>
+        <source>Q2 ID Mode</source>
+        <translation>Q2 ID模式</translation>
+    </message>
+    <message>
+        <source>REPEATER</source>
+        <translation>中繼器</translation>
+    </message>
+    <message>
+        <source>RS485 Port</source>
+        <translation>RS485連接埠</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>狀態</translation>
+    </message>
+    <message>
+        <source>Get Status</source>
+        <translation>讀取狀態</translation>
+    </message>
+    <message>
+        <source>Send Data Test</source>
+        <translation>傳送資料測試</translation>
+    </message>
+    <message>
+        <source>Send Data</source>
+        <translation>傳送資料</translation>
+    </message>
+    <message>
+        <source>LED Show</source>
+        <translation>LED顯示</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>傳送</translation>
+    </message>
+    <message>
+        <source>MODULE COMM</source>
+        <translation>模組通訊</translation>
+    </message>
+    <message>
+        <source>COMM Port #2</source>
+        <translation>通訊埠 #2</translation>
+    </message>
+    <message>
+        <source>WI-FI</source>
+        <translation>WI-FI</translation>
+    </message>
+    <message>
+        <source>WI-FI FACTORY</source>
+        <translation>WI-FI 生產</translation>
+    </message>
+    <message>
+        <source>Set WI-FI Mode</source>
+        <translation>設定WI-FI模式</translation>
+    </message>
+    <message>
+        <source>TCP/UDP Mode</source>
+        <translation>TCP/UDP模式</translation>
+    </message>
+    <message>
+        <source>Set TCP/UDP Mode</source>
+        <translation>設定TCP/UDP模式</translation>
+    </message>
+    <message>
+        <source>Data Packing</source>
+        <translation>資料封包</translation>
+    </message>
+    <message>
+        <source>Force Tx Timeout</source>
+        <translation>強制傳送逾時</translation>
+    </message>
+    <message>
+        <source>Delimiter</source>
+        <translation>分隔字元</translation>
+    </message>
+    <message>
+        <source>Set Data Packing</source>
+        <translation>設定資料封包</translation>
+    </message>
+    <message>
+        <source>WI-FI Scan</source>
+        <translation>WI-FI掃描</translation>
+    </message>
+    <message>
+        <source>WI-FI Debug</source>
+        <translation>WI-FI除錯</translation>
+    </message>
+    <message>
+        <source>Direct Mode</source>
+        <translation>直通模式</translation>
+    </message>
+    <message>
+        <source>Debug Mode</source>
+        <translation>除錯模式</translation>
+    </message>
+    <message>
+        <source>Reconnect</source>
+        <translation>重新連線</translation>
+    </message>
+    <message>
+        <source>Set WI-FI Debug</source>
+        <translation>設定WI-FI除錯</translation>
+    </message>
+    <message>
+        <source>idle Reboot</source>
+        <translation>閒置重新啟動</translation>
+    </message>
+    <message>
+        <source>PRINTER</source>
+        <translation>印表機</translation>
+    </message>
+    <message>
+        <source>Print Test</source>
+        <translation>列印測試</translation>
+    </message>
+    <message>
+        <source>Print Data</source>
+        <translation>列印資料</translation>
+    </message>
+    <message>
+        <source>Print Code</source>
+        <translation>列印代碼</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>代碼</translation>
+    </message>
+    <message>
+        <source>SECURITY</source>
+        <translation>安全</translation>
+    </message>
+    <message>
+        <source>Set PIN</source>
+        <translation>設定PIN碼</translation>
+    </message>
+    <message>
+        <source>Get PIN</source>
+        <translation>讀取PIN碼</translation>
+    </message>
+    <message>
+        <source>Set Encrypt Type</source>
+        <translation>設定加密類型</translation>
+    </message>
+    <message>
+        <source>Set SES</source>
+        <translation>設定SES</translation>
+    </message>
+    <message>
+        <source>Default SES</source>
+        <translation>預設SES</translation>
+    </message>
+    <message>
+        <source>Set AES-128</source>
+        <translation>設定AES-128</translation>
+    </message>
+    <message>
+        <source>Default AES-128</source>
+        <translation>預設AES-128</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>金鑰</translation>
+    </message>
+    <message>
+        <source>Public Key</source>
+        <translation>公鑰</translation>
+    </message>
+    <message>
+        <source>EXCITER(VKEXS1)</source>
+        <translation>激發器(VKEXS1)</translation>
+    </message>
+    <message>
+        <source>EXCITER(VKEXM)</source>
+        <translation>激發器(VKEXM)</translation>
+    </message>
+    <message>
+        <source>EXCITER</source>
+        <translation>激發器</translation>
+    </message>
+    <message>
+        <source>Set Exciter Mode</source>
+        <translation>設定激發器模式</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>循環</translation>
+    </message>
+    <message>
+        <source>Synchronous</source>
+        <translation>同步</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>功率</translation>
+    </message>
+    <message>
+        <source>Channel Parameter</source>
+        <translation>通道參數</translation>
+    </message>
+    <message>
+        <source>Set Channel Parameter</source>
+        <translation>設定通道參數</translation>
+    </message>
+    <message>
+        <source>Delay unit is 10ms, Power level is 0~9.</source>
+        <translation>延遲單位為10ms，功率等級為0~9。</translation>
+    </message>
+    <message>
+        <source>Exciter x 2 Mode</source>
+        <translation>激發器 x 2 模式</translation>
+    </message>
+    <message>
+        <source>Exciter x 4 Mode</source>
+        <translation>激發器 x 4 模式</translation>
+    </message>
+    <message>
+        <source>Set Exciter #1</source>
+        <translation>設定激發器 #1</translation>
+    </message>
+    <message>
+        <source>Set Exciter #2</source>
+        <translation>設定激發器 #2</translation>
+    </message>
+    <message>
+        <source>Set Exciter #3</source>
+        <translation>設定激發器 #3</translation>
+    </message>
+    <message>
+        <source>Set Exciter #4</source>
+        <translation>設定激發器 #4</translation>
+    </message>
+    <message>
+        <source>Set Exciter Sync</source>
+        <translation>設定激發器同步</translation>
+    </message>
+    <message>
+        <source>Set Area ID</source>
+        <translation>設定區域ID</translation>
+    </message>
+    <message>
+        <source>Area ID</source>
+        <translation>區域ID</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <extracomment>Radio channel.</extracomment>
+        <translation>頻道</translation>
+    </message>
+    <message>
+        <source>PAN ID</source>
+        <extracomment>Radio network identifier: keep as written.</extracomment>
+        <translation>PAN ID</translation>
+    </message>
+    <message>
+        <source>Tag Send Mode</source>
+        <translation>標籤傳送模式</translation>
+    </message>
+    <message>
+        <source>RSSI Filter</source>
+        <translation>RSSI過濾</translation>
+    </message>
+    <message>
+        <source>Gain Level</source>
+        <translation>增益等級</translation>
+    </message>
+    <message>
+        <source>Version Filter</source>
+        <translation>版本過濾</translation>
+    </message>
+    <message>
+        <source>Send One Device</source>
+        <translation>傳送單一裝置</translation>
+    </message>
+    <message>
+        <source>Send All Device</source>
+        <translation>傳送全部裝置</translation>
+    </message>
+    <message>
+        <source>Twinkling</source>
+        <translation>閃爍</translation>
+    </message>
+    <message>
+        <source>FACTORY</source>
+        <translation>生產</translation>
+    </message>
+    <message>
+        <source>Set S/N</source>
+        <translation>設定序號</translation>
+    </message>
+    <message>
+        <source>Set Version</source>
+        <translation>設定機型</translation>
+    </message>
+    <message>
+        <source>Auto Inc</source>
+        <translation>自動遞增</translation>
+    </message>
+    <message>
+        <source>Controller Initial</source>
+        <translation>控制器初始化</translation>
+    </message>
+    <message>
+        <source>Auto Factory</source>
+        <translation>自動生產</translation>
+    </message>
+    <message>
+        <source>COMMAND</source>
+        <translation>指令</translation>
+    </message>
+    <message>
+        <source>Command test</source>
+        <translation>指令測試</translation>
+    </message>
+    <message>
+        <source>Command Code</source>
+        <translation>指令代碼</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>資料</translation>
+    </message>
+    <message>
+        <source>LOG</source>
+        <translation>記錄</translation>
+    </message>
+    <message>
+        <source>Date/Time</source>
+        <translation>日期/時間</translation>
+    </message>
+    <message>
+        <source>Get Date/Time</source>
+        <translation>讀取日期/時間</translation>
+    </message>
+    <message>
+        <source>Set Date/Time</source>
+        <translation>設定日期/時間</translation>
+    </message>
+    <message>
+        <source>Get LOG</source>
+        <translation>讀取記錄</translation>
+    </message>
+    <message>
+        <source>Get LOG By Index</source>
+        <translation>依索引讀取記錄</translation>
+    </message>
+    <message>
+        <source>Delete All LOG</source>
+        <translation>刪除全部記錄</translation>
+    </message>
+    <message>
+        <source>CARD</source>
+        <translation>卡片</translation>
+    </message>
+    <message>
+        <source>Card Add</source>
+        <translation>新增卡片</translation>
+    </message>
+    <message>
+        <source>Card Get</source>
+        <translation>讀取卡片</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>群組</translation>
+    </message>
+    <message>
+        <source>Patrol</source>
+        <translation>巡邏</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>結束</translation>
+    </message>
+    <message>
+        <source>Clear All Card</source>
+        <translation>清除全部卡片</translation>
+    </message>
+    <message>
+        <source>Clear Card Group</source>
+        <translation>清除卡片群組</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>控制器</translation>
+    </message>
+    <message>
+        <source>Controller Mode</source>
+        <translation>控制器模式</translation>
+    </message>
+    <message>
+        <source>Patrol Mode</source>
+        <translation>巡邏模式</translation>
+    </message>
+    <message>
+        <source>BCard Free Mode</source>
+        <translation>BCard自由模式</translation>
+    </message>
+    <message>
+        <source>RS485 Master Mode</source>
+        <translation>RS485主機模式</translation>
+    </message>
+    <message>
+        <source>Wiegand Reader Mode</source>
+        <translation>韋根讀卡機模式</translation>
+    </message>
+    <message>
+        <source>Plevo Direct Mode</source>
+        <translation>Plevo直通模式</translation>
+    </message>
+    <message>
+        <source>CONTROLLER</source>
+        <translation>控制器</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>遠端</translation>
+    </message>
+    <message>
+        <source>Remote Door</source>
+        <translation>遠端開門</translation>
+    </message>
+    <message>
+        <source>Remote DO</source>
+        <translation>遠端輸出</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>門</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>Auto Add Card</source>
+        <translation>自動新增卡片</translation>
+    </message>
+    <message>
+        <source>Stop Add Card</source>
+        <translation>停止新增卡片</translation>
+    </message>
+    <message>
+        <source>Set Engineer Mode</source>
+        <translation>設定工程模式</translation>
+    </message>
+    <message>
+        <source>Module PnP</source>
+        <translation>模組隨插即用</translation>
+    </message>
+    <message>
+        <source>Set 4R 19200,e,8,1</source>
+        <translation>設定4R 19200,e,8,1</translation>
+    </message>
+    <message>
+        <source>Set 4R 115200,e,8,1</source>
+        <translation>設定4R 115200,e,8,1</translation>
+    </message>
+    <message>
+        <source>Clear Door Data</source>
+        <translation>清除門資料</translation>
+    </message>
+    <message>
+        <source>Clear Door PIN</source>
+        <translation>清除門PIN碼</translation>
+    </message>
+    <message>
+        <source>Clear TimeZone</source>
+        <extracomment>Access time zones (time windows).</extracomment>
+        <translation>清除時段</translation>
+    </message>
+    <message>
+        <source>Clear Holiday</source>
+        <translation>清除假日</translation>
+    </message>
+    <message>
+        <source>Clear Time Group</source>
+        <translation>清除時間群組</translation>
+    </message>
+    <message>
+        <source>Clear Module</source>
+        <translation>清除模組</translation>
+    </message>
+    <message>
+        <source>Clear Blacklist</source>
+        <translation>清除黑名單</translation>
+    </message>
+    <message>
+        <source>Clear Flow Data</source>
+        <translation>清除流水資料</translation>
+    </message>
+    <message>
+        <source>Clear Flow Memory</source>
+        <translation>清除流水記憶體</translation>
+    </message>
+    <message>
+        <source>Clear Elevator Data</source>
+        <translation>清除電梯資料</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>參數</translation>
+    </message>
+    <message>
+        <source>Set Wiegand ID</source>
+        <translation>設定韋根ID</translation>
+    </message>
+    <message>
+        <source>Link closed!</source>
+        <translation>連線已關閉!</translation>
+    </message>
+    <message>
+        <source>Response too short!</source>
+        <translation>回應過短!</translation>
+    </message>
+    <message>
+        <source>Key is not valid hexadecimal!</source>
+        <translation>金鑰不是有效的十六進位數!</translation>
+    </message>
+    <message>
+        <source>Module ID is not a number!</source>
+        <translation>模組ID不是數字!</translation>
+    </message>
+</context>
+</TS>
