@@ -1,0 +1,603 @@
+// The simulator's parser and device state, driven in-process: request frames built with the
+// link library go in, answers are decoded with it.
+#include <QtTest>
+
+#include "argtext.h"
+#include "requeststream.h"
+#include "simdevice.h"
+#include "simoptions.h"
+#include "simserver.h"
+
+using namespace q2;
+using namespace q2sim;
+
+namespace {
+
+QByteArray Hex(const char* s) {
+    return QByteArray::fromHex(s);
+}
+
+using Requests = QList<QPair<quint16, QByteArray>>;
+
+// How a request is framed: the addressing, check and cipher options of one exchange.
+struct Shape {
+    std::optional<quint16> id;
+    std::optional<quint32> sn;
+    std::optional<quint16> pin;
+    bool crc = false;
+    bool bcc = false;
+    Cipher cipher = Cipher::None;
+    bool response = true;
+};
+
+QByteArray Request(const SimDevice& dev, const Shape& s, quint16 code, const QByteArray& payload,
+                   quint16 counter = 7) {
+    FrameLayout l;
+    l.word = s.response ? kFlagResponse : 0;
+    l.id = s.id;
+    l.sn = s.sn;
+    l.pin = s.pin;
+    l.crc = s.crc;
+    l.bcc = s.bcc;
+    l.cipher = s.cipher;
+    l.counter = counter;
+    const CipherKeys k = dev.keys();
+    l.sesKey = k.ses;
+    l.aesKeys = k.aes;
+    return BuildFrame(l, code, payload);
+}
+
+// Factory payloads are enciphered with the built-in key, as the factory page does.
+QByteArray Factory(QByteArray p) {
+    const int n = int(p.size());
+    p.append(QByteArray(8, '\0'));
+    SesEncipher(reinterpret_cast<quint8*>(p.data()), n, SesFactoryKey());
+    return p.left(n);
+}
+
+struct Answer {
+    bool answered = false;
+    Validation validation = Validation::TooShort;
+    CommandResult result;
+    std::optional<quint16> counter;
+    QByteArray payload() const { return result.payloadBytes(); }
+    quint16 errorClass() const { return result.status & kErrorClassMask; }
+};
+
+Answer Exchange(SimDevice& dev, const QByteArray& frame, quint16 code,
+                std::optional<CipherKeys> keys = std::nullopt) {
+    const CipherKeys k = keys.value_or(dev.keys());
+    Answer a;
+    const auto bytes = dev.HandleFrame(frame);
+    a.answered = bytes.has_value();
+    if (bytes)
+        a.validation = DecodeFrame(reinterpret_cast<const quint8*>(bytes->constData()),
+                                   int(bytes->size()), code, k, a.result, &a.counter);
+    return a;
+}
+
+Answer Send(SimDevice& dev, quint16 code, const QByteArray& payload = {}, const Shape& s = {}) {
+    return Exchange(dev, Request(dev, s, code, payload), code);
+}
+
+}  // namespace
+
+class TestSimDevice : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void identityFamily_data();
+    void identityFamily();
+    void setGetRoundTrips_data();
+    void setGetRoundTrips();
+    void addressingAndProtection_data();
+    void addressingAndProtection();
+    void answerMirrorsRequestOptions_data();
+    void answerMirrorsRequestOptions();
+    void silentWithoutResponseFlagButActs();
+    void keysLoadedTakeEffectWithNextRequest();
+    void cipherTypeIsEnforced();
+    void moduleEnvelope();
+    void pollQueueAndDiDo();
+    void frameFaults();
+    void recordsWhatArrived();
+    void requestStream_data();
+    void requestStream();
+    void controlLines_data();
+    void controlLines();
+    void options_data();
+    void options();
+};
+
+// Each row: the requests sent one after another on a fresh device; the last one is checked.
+void TestSimDevice::identityFamily_data() {
+    QTest::addColumn<Requests>("requests");
+    QTest::addColumn<quint16>("errorClass");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("state");  // a fragment of StateText afterwards
+
+    using R = Requests;
+    const QByteArray name = QByteArray("Q2 SIM") + QByteArray(6, '\0');
+    QTest::newRow("get device") << R{{0x0001, {}}} << quint16(0) << Hex("0645123456780001")
+                                << "model=0645 sn=12345678 id=1";
+    QTest::newRow("set s/n (factory key)")
+        << R{{0x0001, Factory(Hex("1709000122079999"))}} << quint16(0) << Hex("0645170900010001")
+        << "sn=17090001";
+    QTest::newRow("set s/n without factory key")
+        << R{{0x0001, Hex("1709000122079999")}} << quint16(0x4000) << QByteArray() << "sn=12345678";
+    QTest::newRow("set s/n short payload")
+        << R{{0x0001, Hex("1709")}} << quint16(0x4000) << QByteArray() << "sn=12345678";
+    QTest::newRow("get id") << R{{0x0002, {}}} << quint16(0) << Hex("1234567800010000") << "id=1";
+    QTest::newRow("set id") << R{{0x0002, Hex("1234567800050000")}} << quint16(0)
+                            << Hex("1234567800050000") << "id=5";
+    QTest::newRow("set id for another s/n")
+        << R{{0x0002, Hex("0000000000050000")}} << quint16(0x4000) << QByteArray() << "id=1";
+    QTest::newRow("get version") << R{{0x0003, {}}} << quint16(0) << name + Hex("01000000")
+                                 << "version=0100";
+    QTest::newRow("set version (factory key)")
+        << R{{0x0003, Factory(QByteArray("\x33\x55\x99\xAA", 4) + "READER-X    ")}} << quint16(0)
+        << QByteArray("READER-X") + QByteArray(4, '\0') + Hex("01000000") << "name=READER-X ";
+    QTest::newRow("set version wrong marker")
+        << R{{0x0003, Factory(QByteArray("\x00\x00\x99\xAA", 4) + "READER-X    ")}}
+        << quint16(0x4000) << QByteArray() << "name=Q2_SIM";
+    QTest::newRow("baud default") << R{{0x0004, {}}} << quint16(0) << Hex("0A02080100000000") << "";
+    QTest::newRow("set baud 9600 E 7 2") << R{{0x0004, Hex("0802070200000000")}, {0x0004, {}}}
+                                         << quint16(0) << Hex("0802070200000000") << "";
+    QTest::newRow("set baud out of range")
+        << R{{0x0004, Hex("1002070200000000")}} << quint16(0x4000) << QByteArray() << "";
+    QTest::newRow("delays default")
+        << R{{0x0005, {}}} << quint16(0) << Hex("000A0014000A0000") << "";
+    QTest::newRow("set delays") << R{{0x0005, Hex("0064001E000F0D0A")}, {0x0005, {}}} << quint16(0)
+                                << Hex("0064001E000F0D0A") << "";
+    QTest::newRow("warm start") << R{{0x000F, Hex("1234567800000001")}} << quint16(0)
+                                << QByteArray() << "restarts=1";
+    QTest::newRow("initial resets settings")
+        << R{{0x0004, Hex("0802070200000000")}, {0x000F, Hex("1234567800000002")}, {0x0004, {}}}
+        << quint16(0) << Hex("0A02080100000000") << "restarts=1";
+    QTest::newRow("restart for another s/n")
+        << R{{0x000F, Hex("1111111100000001")}} << quint16(0x4000) << QByteArray() << "restarts=0";
+    QTest::newRow("restart unknown mode")
+        << R{{0x000F, Hex("1234567800000009")}} << quint16(0x4000) << QByteArray() << "restarts=0";
+    QTest::newRow("get pin") << R{{0x003F, {}}} << quint16(0) << Hex("E2B6000000000000")
+                             << "pin=E2B6";
+    QTest::newRow("set pin, one byte") << R{{0x003F, Hex("1234567842000000")}} << quint16(0)
+                                       << Hex("0042000000000000") << "pin=0042";
+    QTest::newRow("factory set pin, two bytes")
+        << R{{0x003F, Factory(Hex("12345678BEEF00000000000000000000"))}} << quint16(0)
+        << Hex("BEEF000000000000") << "pin=BEEF";
+    QTest::newRow("set cipher type SES")
+        << R{{0x0011, Hex("0100000000000000")}} << quint16(0) << QByteArray() << "cipher=1";
+    QTest::newRow("set cipher type 3")
+        << R{{0x0011, Hex("0300000000000000")}} << quint16(0x4000) << QByteArray() << "cipher=0";
+    QTest::newRow("load SES key") << R{{0x0012, Hex("0100000000000000"
+                                                    "1122334455667788"
+                                                    "99AABBCCDDEEFF00")}}
+                                  << quint16(0) << QByteArray()
+                                  << "seskey=1122334455667788 sespub=99AABBCCDDEEFF00";
+    QTest::newRow("load AES key") << R{{0x0012, Hex("0200000000000000"
+                                                    "000102030405060708090A0B0C0D0E0F")}}
+                                  << quint16(0) << QByteArray()
+                                  << "aeskey=000102030405060708090A0B0C0D0E0F";
+    QTest::newRow("load key of kind 3") << R{{0x0012, Hex("0300000000000000"
+                                                          "000102030405060708090A0B0C0D0E0F")}}
+                                        << quint16(0x4000) << QByteArray() << "aeskey=A1B2";
+    QTest::newRow("engineer mode")
+        << R{{0x0032, Hex("0002003C00000000")}} << quint16(0) << Hex("0002003C00000000") << "";
+    QTest::newRow("scan device") << R{{0x0031, Hex("FFFFFFFF00010000")}} << quint16(0)
+                                 << Hex("0645123456780001") << "";
+    QTest::newRow("unknown code") << R{{0x9999, {}}} << quint16(0x2000) << QByteArray() << "";
+}
+
+void TestSimDevice::identityFamily() {
+    QFETCH(Requests, requests);
+    QFETCH(quint16, errorClass);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, state);
+    SimDevice dev;
+    Answer a;
+    for (const auto& [code, payload] : requests) a = Send(dev, code, payload);
+    QVERIFY(a.answered);
+    QCOMPARE(a.errorClass(), errorClass);
+    QCOMPARE(a.validation, errorClass ? Validation::ErrorClass : Validation::Ok);
+    QCOMPARE(a.payload().toHex(' '), answer.toHex(' '));
+    QVERIFY2(dev.StateText().contains(state), qPrintable(dev.StateText()));
+}
+
+// Every other known code keeps what a Set sends and gives it back to a Get.
+void TestSimDevice::setGetRoundTrips_data() {
+    QTest::addColumn<quint16>("code");
+    QTest::addColumn<QByteArray>("set");
+    QTest::newRow("interface 0x0202") << quint16(0x0202) << Hex("0201030100000000");
+    QTest::newRow("port 2 0x0701") << quint16(0x0701) << Hex("0E00080200000000");
+    QTest::newRow("72-byte record 0x0294") << quint16(0x0294) << QByteArray(72, '\x5A');
+    QTest::newRow("controller 0x8041")
+        << quint16(0x8041) << Hex("7F00080012000D0017003B0000000000");
+}
+
+void TestSimDevice::setGetRoundTrips() {
+    QFETCH(quint16, code);
+    QFETCH(QByteArray, set);
+    SimDevice dev;
+    QCOMPARE(Send(dev, code).payload(), QByteArray(8, '\0'));  // nothing stored yet
+    QCOMPARE(Send(dev, code, set).payload(), set);
+    QCOMPARE(Send(dev, code).payload(), set);
+    QVERIFY(Send(dev, 0x000F, Hex("1234567800000002")).answered);  // Initial forgets it
+    QCOMPARE(Send(dev, code).payload(), QByteArray(8, '\0'));
+}
+
+void TestSimDevice::addressingAndProtection_data() {
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<quint16>("errorClass");
+
+    SimDevice dev;
+    auto frame = [&](const Shape& s) { return Request(dev, s, 0x0001, {}); };
+    Shape s;
+    QTest::newRow("plain") << frame(s) << true << quint16(0);
+    s = {};
+    s.id = 1;
+    QTest::newRow("own id") << frame(s) << true << quint16(0);
+    s.id = 2;
+    QTest::newRow("other id: silent") << frame(s) << false << quint16(0);
+    s = {};
+    s.sn = 0x12345678;
+    QTest::newRow("own s/n") << frame(s) << true << quint16(0);
+    s.sn = 0x12345679;
+    QTest::newRow("other s/n: silent") << frame(s) << false << quint16(0);
+    s = {};
+    s.pin = 0xE2B6;
+    QTest::newRow("right pin") << frame(s) << true << quint16(0);
+    s.pin = 0x1111;
+    QTest::newRow("wrong pin") << frame(s) << true << quint16(0x5000);
+    s.id = 2;
+    QTest::newRow("wrong pin for another id: silent") << frame(s) << false << quint16(0);
+    s = {};
+    s.crc = true;
+    QByteArray f = frame(s);
+    f[f.size() - 1] = char(f[f.size() - 1] ^ 1);
+    QTest::newRow("bad crc") << f << true << quint16(0x1000);
+    s = {};
+    s.bcc = true;
+    f = frame(s);
+    f[f.size() - 1] = char(f[f.size() - 1] ^ 1);
+    QTest::newRow("bad bcc") << f << true << quint16(0x1000);
+
+    // Enciphered with keys the device does not hold.
+    SimDevice other;
+    other.state().sesKey.fill(0x11);
+    other.state().aesKey.fill(0x22);
+    s = {};
+    s.cipher = Cipher::Ses;
+    QTest::newRow("foreign SES key") << Request(other, s, 0x0001, {}) << true << quint16(0x6000);
+    s.cipher = Cipher::Aes;
+    QTest::newRow("foreign AES key") << Request(other, s, 0x0001, {}) << true << quint16(0x6000);
+    s.crc = true;
+    f = Request(other, s, 0x0001, {});
+    f[f.size() - 1] = char(f[f.size() - 1] ^ 1);
+    QTest::newRow("bad crc beats foreign key") << f << true << quint16(0x1000);
+    QTest::newRow("unknown cipher bits") << Hex("050004803000"
+                                                "01")
+                                         << true << quint16(0x6000);
+    QTest::newRow("length too short for fields") << Hex("05000488000001") << false << quint16(0);
+}
+
+void TestSimDevice::addressingAndProtection() {
+    QFETCH(QByteArray, frame);
+    QFETCH(bool, answered);
+    QFETCH(quint16, errorClass);
+    SimDevice dev;
+    const Answer a = Exchange(dev, frame, 0x0001);
+    QCOMPARE(a.answered, answered);
+    if (!answered) return;
+    QCOMPARE(a.errorClass(), errorClass);
+    if (errorClass) {
+        // Refusals go back bare, so that the tool names their class.
+        QCOMPARE(a.result.status, errorClass);
+        QCOMPARE(a.validation, Validation::ErrorClass);
+    } else {
+        QCOMPARE(a.validation, Validation::Ok);
+        QCOMPARE(a.payload(), Hex("0645123456780001"));
+    }
+}
+
+void TestSimDevice::answerMirrorsRequestOptions_data() {
+    QTest::addColumn<int>("idSnPin");  // bits: 1 id, 2 sn, 4 pin
+    QTest::addColumn<int>("check");    // 0 none, 1 crc, 2 bcc
+    QTest::addColumn<int>("cipher");
+    for (int fields : {0, 1, 2, 4, 7})
+        for (int check = 0; check < 3; ++check)
+            for (int cipher = 0; cipher < 3; ++cipher)
+                QTest::addRow("fields%d check%d cipher%d", fields, check, cipher)
+                    << fields << check << cipher;
+}
+
+void TestSimDevice::answerMirrorsRequestOptions() {
+    QFETCH(int, idSnPin);
+    QFETCH(int, check);
+    QFETCH(int, cipher);
+    SimDevice dev;
+    Shape s;
+    if (idSnPin & 1) s.id = 1;
+    if (idSnPin & 2) s.sn = 0x12345678;
+    if (idSnPin & 4) s.pin = 0xE2B6;
+    s.crc = check == 1;
+    s.bcc = check == 2;
+    s.cipher = Cipher(cipher);
+    // Not a whole AES block. SES payloads go whole blocks: only the first n enciphered bytes of
+    // a block travel, and the receiver cannot undo a transposition it has only part of.
+    const QByteArray payload = cipher == 1 ? Hex("0102030405060708") : Hex("0102030405");
+    const Answer a = Exchange(dev, Request(dev, s, 0x0202, payload, 0x4321), 0x0202);
+    QVERIFY(a.answered);
+    QCOMPARE(a.validation, Validation::Ok);
+    const quint16 expectedFlags = (s.id ? kFlagId : 0) | (s.sn ? kFlagSn : 0) |
+                                  (s.pin ? kFlagPin : 0) | (s.crc ? kFlagCrc : 0) |
+                                  (s.bcc ? kFlagBcc : 0) |
+                                  (cipher == 1   ? kFlagSes
+                                   : cipher == 2 ? kFlagAes
+                                                 : 0);
+    QCOMPARE(a.result.status, expectedFlags);
+    QCOMPARE(a.payload(), payload);
+    if (cipher) QCOMPARE(a.counter, std::optional<quint16>(0x4321));
+    QCOMPARE(dev.requests().last().payload, payload);  // what the device made of it
+}
+
+void TestSimDevice::silentWithoutResponseFlagButActs() {
+    SimDevice dev;
+    Shape s;
+    s.response = false;
+    QVERIFY(!Send(dev, 0x0002, Hex("1234567800090000"), s).answered);
+    QCOMPARE(dev.state().id, quint16(9));
+}
+
+void TestSimDevice::keysLoadedTakeEffectWithNextRequest() {
+    SimDevice dev;
+    const CipherKeys oldKeys = dev.keys();
+    Shape s;
+    s.cipher = Cipher::Ses;
+    // The loading request and its answer still use the keys it came with.
+    const QByteArray load =
+        Hex("0100000000000000"
+            "1122334455667788"
+            "99AABBCCDDEEFF00");
+    const Answer a = Exchange(dev, Request(dev, s, 0x0012, load), 0x0012, oldKeys);
+    QCOMPARE(a.validation, Validation::Ok);
+    QVERIFY(dev.keys().ses != oldKeys.ses);
+    // The old keys are refused from now on; the new ones work.
+    SimDevice old;
+    QCOMPARE(Exchange(dev, Request(old, s, 0x0001, {}), 0x0001).errorClass(), quint16(0x6000));
+    QCOMPARE(Send(dev, 0x0001, {}, s).validation, Validation::Ok);
+}
+
+void TestSimDevice::cipherTypeIsEnforced() {
+    SimDevice dev;
+    QVERIFY(Send(dev, 0x0011, Hex("0200000000000000")).answered);  // AES from now on
+    QCOMPARE(Send(dev, 0x0001).errorClass(), quint16(0x6000));
+    Shape aes;
+    aes.cipher = Cipher::Aes;
+    QCOMPARE(Send(dev, 0x0001, {}, aes).validation, Validation::Ok);
+    // The type itself can always be changed back.
+    QCOMPARE(Send(dev, 0x0011, Hex("0000000000000000")).validation, Validation::Ok);
+    QCOMPARE(Send(dev, 0x0001).validation, Validation::Ok);
+}
+
+void TestSimDevice::moduleEnvelope() {
+    SimDevice dev;
+    auto envelope = [](std::optional<quint16> innerId, quint16 code, const QByteArray& p) {
+        return BuildModuleEnvelope(ModuleType::R4, innerId, false, code,
+                                   reinterpret_cast<const quint8*>(p.constData()), int(p.size()));
+    };
+    Answer a = Send(dev, kModuleEnvelopeCommand, envelope(1, 0x0001, {}));
+    QCOMPARE(a.validation, Validation::Ok);
+    // Inner header: type, 64 00 C8, inner status, inner echo, inner ID, zeros; then the answer.
+    QCOMPARE(a.payload().toHex(' '), Hex("026400C8"
+                                         "0800"
+                                         "0001"
+                                         "0001"
+                                         "000000000000"
+                                         "0645123456780001")
+                                         .toHex(' '));
+
+    a = Send(dev, kModuleEnvelopeCommand, envelope(std::nullopt, 0x0202, Hex("0102")));
+    QCOMPARE(a.payload().mid(16), Hex("0102"));
+    QCOMPARE(dev.state().stored.value(0x0202), Hex("0102"));
+
+    QVERIFY(!Send(dev, kModuleEnvelopeCommand, envelope(3, 0x0001, {})).answered);
+    QCOMPARE(Send(dev, kModuleEnvelopeCommand, envelope(1, 0x9999, {})).errorClass(),
+             quint16(0x2000));
+    QCOMPARE(Send(dev, kModuleEnvelopeCommand, Hex("0264")).errorClass(), quint16(0x4000));
+}
+
+void TestSimDevice::pollQueueAndDiDo() {
+    SimDevice dev;
+    dev.state().inputs = 0x0005;
+    // Nothing pending: a short record with only the inputs, which the tool reads as "no card".
+    QCOMPARE(Send(dev, 0x0101).payload(), Hex("0000000000050000"));
+
+    SimServer server;
+    QCOMPARE(server.Control(QStringLiteral("card 0102030405060708")), QStringLiteral("ok"));
+    QCOMPARE(server.Control(QStringLiteral("key 1234 2")), QStringLiteral("ok"));
+    QCOMPARE(server.Control(QStringLiteral("card 0102030405060708090A0B0C0D0E0F10 0301")),
+             QStringLiteral("ok"));
+    QCOMPARE(server.Control(QStringLiteral("record 7001000000000000")), QStringLiteral("ok"));
+    SimDevice& d = server.device();
+    // UID text 0102..08 is shown from byte 15 down to byte 8.
+    QCOMPARE(Send(d, 0x0101).payload(), Hex("0201010000000000"
+                                            "0807060504030201"));
+    QCOMPARE(Send(d, 0x0101).payload(), Hex("1001020000000000"
+                                            "3132333400000000"));
+    QCOMPARE(Send(d, 0x0101).payload(), Hex("0301010000000000"
+                                            "100F0E0D0C0B0A09"
+                                            "0807060504030201"));
+    QCOMPARE(Send(d, 0x0101).payload(), Hex("7001000000000000"));
+    QCOMPARE(Send(d, 0x0101).payload().size(), 8);
+
+    QCOMPARE(Send(d, 0x1001, Hex("0000800100000000")).payload(), Hex("0000800100000000"));
+    QCOMPARE(server.Control(QStringLiteral("di 00F3")), QStringLiteral("ok"));
+    QCOMPARE(Send(d, 0x1001).payload(), Hex("00F3800100000000"));
+    QCOMPARE(server.Control(QStringLiteral("do")), QStringLiteral("8001"));
+}
+
+void TestSimDevice::frameFaults() {
+    SimDevice dev;
+    Shape s;
+    s.crc = true;
+    s.cipher = Cipher::Ses;
+    dev.faults().wrongEcho = true;
+    QCOMPARE(Send(dev, 0x0001, {}, s).validation, Validation::EchoMismatch);
+    dev.faults() = {};
+    dev.faults().badCheck = true;
+    QCOMPARE(Send(dev, 0x0001, {}, s).validation, Validation::CheckBytes);
+    QCOMPARE(Send(dev, 0x0001).validation, Validation::CheckBytes);  // a CRC is added to spoil
+    dev.faults() = {};
+    dev.faults().badCipher = true;
+    QCOMPARE(Send(dev, 0x0001, {}, s).validation, Validation::EncryptCheck);
+    QCOMPARE(Send(dev, 0x0001).validation, Validation::EncryptCheck);
+    dev.faults() = {};
+    dev.faults().errorClass = 0x3000;
+    const Answer a = Send(dev, 0x0002, Hex("1234567800090000"), s);
+    QCOMPARE(a.result.status, quint16(0x3000));
+    QCOMPARE(dev.state().id, quint16(1));  // a refused command does nothing
+}
+
+void TestSimDevice::recordsWhatArrived() {
+    SimDevice dev;
+    Shape s;
+    s.id = 1;
+    s.cipher = Cipher::Aes;
+    Send(dev, 0x0202, Hex("A1A2A3"), s);
+    s.id = 4;
+    Send(dev, 0x0001, {}, s);  // not for this device, still recorded
+    QCOMPARE(dev.requests().size(), 2);
+    const RecordedRequest& r = dev.requests().first();
+    QCOMPARE(r.code, quint16(0x0202));
+    QCOMPARE(r.flags, quint16(kFlagResponse | kFlagId | kFlagAes));
+    QCOMPARE(r.payload, Hex("A1A2A3"));  // deciphered, padding gone
+    QVERIFY(r.answered);
+    QVERIFY(!dev.requests().last().answered);
+    QCOMPARE(dev.requests().last().id, std::optional<quint16>(4));
+}
+
+void TestSimDevice::requestStream_data() {
+    QTest::addColumn<QList<QByteArray>>("chunks");
+    QTest::addColumn<QList<QByteArray>>("frames");
+    const QByteArray a = Hex("05000480000001");
+    const QByteArray b = Hex("050006800000020505");  // 0x05 inside the payload
+    using L = QList<QByteArray>;
+    QTest::newRow("one frame") << L{a} << L{a};
+    QTest::newRow("noise before") << L{Hex("00FF13") + a} << L{a};
+    QTest::newRow("two in one chunk") << L{a + b} << L{a, b};
+    QTest::newRow("byte by byte") << L{b.left(1), b.mid(1, 1), b.mid(2, 4), b.mid(6)} << L{b};
+    QTest::newRow("0x05 in payload does not restart") << L{b, a} << L{b, a};
+    QTest::newRow("impossible length resyncs") << L{Hex("05FFFF") + a} << L{a};
+    QTest::newRow("length below 4 resyncs") << L{Hex("050001") + a} << L{a};
+}
+
+void TestSimDevice::requestStream() {
+    QFETCH(QList<QByteArray>, chunks);
+    QFETCH(QList<QByteArray>, frames);
+    RequestStream stream;
+    QList<QByteArray> got;
+    for (const QByteArray& c : chunks) got += stream.Feed(c);
+    QCOMPARE(got, frames);
+    QVERIFY(!stream.midFrame());
+}
+
+void TestSimDevice::controlLines_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("reply");
+    QTest::newRow("delay") << "delay 250"
+                           << "ok";
+    QTest::newRow("delay negative") << "delay -1"
+                                    << "error: delay MS";
+    QTest::newRow("silent") << "silent on"
+                            << "ok";
+    QTest::newRow("silent maybe") << "silent maybe"
+                                  << "error: silent on|off";
+    QTest::newRow("error class") << "error 5000"
+                                 << "ok";
+    QTest::newRow("error not a class") << "error 5001"
+                                       << "error: error 1000..7000|off";
+    QTest::newRow("split") << "split 3 20"
+                           << "ok";
+    QTest::newRow("split bad") << "split x"
+                               << "error: split BYTES MS|off";
+    QTest::newRow("card not hex") << "card XYZ"
+                                  << "error: card UIDHEX [TYPE [CHANNEL]]";
+    QTest::newRow("key too long") << "key 12345678901234567"
+                                  << "error: key TEXT (1..16)";
+    QTest::newRow("no request yet") << "last"
+                                    << "none";
+    QTest::newRow("count") << "count"
+                           << "0";
+    QTest::newRow("disconnect with nobody there") << "disconnect now"
+                                                  << "none";
+    QTest::newRow("unknown") << "explode"
+                             << "error: unknown command explode (try help)";
+    QTest::newRow("empty") << ""
+                           << "error: empty command";
+}
+
+void TestSimDevice::controlLines() {
+    QFETCH(QString, line);
+    QFETCH(QString, reply);
+    SimServer server;
+    QCOMPARE(server.Control(line), reply);
+}
+
+void TestSimDevice::options_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("error");  // empty: parses
+    QTest::addColumn<QString>("state");
+
+    QTest::newRow("tcp with identity")
+        << QStringList{"--tcp", "127.0.0.1:0", "--model", "0102",   "--sn",   "17090001",  "--id",
+                       "5",     "--pin",       "1234",    "--name", "READER", "--version", "0203"}
+        << ""
+        << "model=0102 sn=17090001 id=5 pin=1234 name=READER version=0203";
+    QTest::newRow("pty only") << QStringList{"--pty", "/tmp/x"} << ""
+                              << "";
+    QTest::newRow("discovery only") << QStringList{"--discovery", "--discovery-port", "9988"} << ""
+                                    << "";
+    QTest::newRow("nothing to listen on")
+        << QStringList{"--id", "3"} << "nothing to listen on: give --tcp, --pty or --discovery"
+        << "";
+    QTest::newRow("bad host:port")
+        << QStringList{"--tcp", "5001"} << "--tcp: \"5001\" is not HOST:PORT"
+        << "";
+    QTest::newRow("port too big") << QStringList{"--tcp", "127.0.0.1:70000"}
+                                  << "--tcp: \"127.0.0.1:70000\" is not HOST:PORT"
+                                  << "";
+    QTest::newRow("sn too long") << QStringList{"--tcp", "127.0.0.1:1", "--sn", "123456789"}
+                                 << "--sn: \"123456789\" is not up to 8 digits"
+                                 << "";
+    QTest::newRow("name too long") << QStringList{"--pty", "/tmp/x", "--name", "ABCDEFGHIJKLM"}
+                                   << "--name: at most 12 characters"
+                                   << "";
+    QTest::newRow("missing value") << QStringList{"--pty"} << "--pty needs LINK"
+                                   << "";
+    QTest::newRow("unknown") << QStringList{"--pty", "/tmp/x", "--frobnicate"}
+                             << "unknown argument \"--frobnicate\""
+                             << "";
+    QTest::newRow("split") << QStringList{"--pty", "/tmp/x", "--split", "3"} << ""
+                           << "";
+    QTest::newRow("split zero bytes")
+        << QStringList{"--pty", "/tmp/x", "--split", "0,5"} << "--split: \"0,5\" is not BYTES,MS"
+        << "";
+}
+
+void TestSimDevice::options() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, error);
+    QFETCH(QString, state);
+    QString why;
+    const auto o = ParseSimOptions(args, &why);
+    QCOMPARE(why, error);
+    QCOMPARE(o.has_value(), error.isEmpty());
+    if (o && !state.isEmpty()) {
+        SimDevice dev;
+        dev.state() = o->state;
+        QVERIFY2(dev.StateText().startsWith(state), qPrintable(dev.StateText()));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestSimDevice)
+#include "tst_simdevice.moc"

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "argtext.h"
+#include "simdevice.h"
+
+namespace q2sim {
+
+// Everything the q2sim command line asks for.
+struct SimOptions {
+    std::optional<HostPort> tcp;
+    QString pty;
+    bool discovery = false;
+    quint16 discoveryPort = 988;
+    std::optional<HostPort> control;
+    QString log;
+    DeviceState state;
+    Faults faults;
+};
+
+// Parses the arguments (without the program name). On failure returns nullopt with a message.
+std::optional<SimOptions> ParseSimOptions(const QStringList& args, QString* error);
+QString SimUsage();
+
+}  // namespace q2sim

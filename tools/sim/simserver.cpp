@@ -1,0 +1,557 @@
+#include "simserver.h"
+
+#include <QFileInfo>
+#include <QNetworkDatagram>
+#include <QSocketNotifier>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUdpSocket>
+
+#include <algorithm>
+
+#include <errno.h>
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "argtext.h"
+
+namespace q2sim {
+namespace {
+
+// Noise never holds 0x05 or 0x06, so it can never be taken for the start of a frame.
+constexpr quint8 kNoise[] = {0x00, 0xFF, 0x13, 0x37, 0x42, 0x99, 0xA5, 0x5A};
+constexpr quint8 kProbe[] = {0x48, 0x4C, 0x4B};
+
+class TcpLink : public SimLink {
+  public:
+    TcpLink(SimServer* server, QTcpSocket* socket) : SimLink(server, server), socket_(socket) {
+        socket_->setParent(this);
+        socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        connect(socket_, &QTcpSocket::readyRead, this, [this] { Received(socket_->readAll()); });
+        connect(socket_, &QTcpSocket::disconnected, this, [this] {
+            ForgetPending();
+            deleteLater();
+        });
+    }
+    void Drop() override {
+        ForgetPending();
+        socket_->abort();
+        deleteLater();
+    }
+
+  protected:
+    void WriteBytes(const QByteArray& bytes) override {
+        if (socket_->state() != QAbstractSocket::ConnectedState) return;
+        socket_->write(bytes);
+        socket_->flush();
+    }
+
+  private:
+    QTcpSocket* socket_;
+};
+
+// A pseudo-terminal in raw mode whose slave is reached through a symbolic link. The simulator
+// keeps a slave descriptor open itself, so a client closing its end never makes the master
+// report a hang-up over and over.
+class PtyLink : public SimLink {
+  public:
+    PtyLink(SimServer* server, const QString& link) : SimLink(server, server), link_(link) {}
+    ~PtyLink() override {
+        Close();
+        if (QFileInfo(link_).isSymLink() && QFileInfo(link_).symLinkTarget() == slaveName_)
+            ::unlink(QFile::encodeName(link_).constData());
+    }
+
+    bool Open(QString* error) {
+        struct stat st;
+        const QByteArray link = QFile::encodeName(link_);
+        if (::lstat(link.constData(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+            if (error) *error = QStringLiteral("%1 exists and is not a symbolic link").arg(link_);
+            return false;
+        }
+        char name[256] = {};
+        if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0) {
+            if (error)
+                *error = QStringLiteral("openpty: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+            return false;
+        }
+        slaveName_ = QString::fromLocal8Bit(name);
+        ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+        ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
+        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+        termios t{};
+        if (::tcgetattr(slave_, &t) == 0) {
+            ::cfmakeraw(&t);
+            ::tcsetattr(slave_, TCSANOW, &t);
+        }
+        // Replace the link in one step, so a client never finds it missing.
+        const QByteArray tmp = link + ".tmp" + QByteArray::number(::getpid());
+        ::unlink(tmp.constData());
+        if (::symlink(name, tmp.constData()) != 0 ||
+            ::rename(tmp.constData(), link.constData()) != 0) {
+            if (error)
+                *error = QStringLiteral("cannot link %1: %2")
+                             .arg(link_, QString::fromLocal8Bit(strerror(errno)));
+            ::unlink(tmp.constData());
+            Close();
+            return false;
+        }
+        notifier_ = new QSocketNotifier(master_, QSocketNotifier::Read, this);
+        connect(notifier_, &QSocketNotifier::activated, this, [this] { ReadMaster(); });
+        return true;
+    }
+    QString slaveName() const { return slaveName_; }
+
+    void Drop() override {
+        // Closing every descriptor of the old pair hangs the client up; a fresh pair takes
+        // its place behind the same link.
+        ForgetPending();
+        Close();
+        QString error;
+        if (!Open(&error)) qWarning("q2sim: pty: %s", qPrintable(error));
+    }
+
+  protected:
+    void WriteBytes(const QByteArray& bytes) override {
+        const char* p = bytes.constData();
+        qsizetype left = bytes.size();
+        while (master_ >= 0 && left > 0) {
+            const ssize_t n = ::write(master_, p, size_t(left));
+            if (n > 0) {
+                p += n;
+                left -= n;
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else {
+                break;  // nobody reads and the line is full: the rest is lost, as on a wire
+            }
+        }
+    }
+
+  private:
+    void ReadMaster() {
+        char buf[4096];
+        for (;;) {
+            const ssize_t n = ::read(master_, buf, sizeof buf);
+            if (n > 0) {
+                Received(QByteArray(buf, int(n)));
+                if (master_ < 0) return;  // dropped while handling
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && errno == EAGAIN) return;
+            // EIO or end of file: the slave side is gone. Listen again a little later instead
+            // of spinning on a descriptor that stays readable.
+            notifier_->setEnabled(false);
+            QTimer::singleShot(100, notifier_, [n = notifier_] { n->setEnabled(true); });
+            return;
+        }
+    }
+    void Close() {
+        delete notifier_;
+        notifier_ = nullptr;
+        if (master_ >= 0) ::close(master_);
+        if (slave_ >= 0) ::close(slave_);
+        master_ = slave_ = -1;
+    }
+
+    QString link_;
+    QString slaveName_;
+    int master_ = -1;
+    int slave_ = -1;
+    QSocketNotifier* notifier_ = nullptr;
+};
+
+QString Reply(bool ok, const QString& what = {}) {
+    return ok ? QStringLiteral("ok") : QStringLiteral("error: ") + what;
+}
+
+std::optional<int> NonNegative(const QString& text) {
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < 0) return std::nullopt;
+    return v;
+}
+
+std::optional<bool> OnOff(const QString& text, const char* on, const char* off) {
+    if (text == QLatin1String(on)) return true;
+    if (text == QLatin1String(off)) return false;
+    return std::nullopt;
+}
+
+}  // namespace
+
+SimLink::SimLink(SimServer* server, QObject* parent) : QObject(parent), server_(server) {
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &SimLink::WriteNext);
+}
+
+void SimLink::Received(const QByteArray& bytes) {
+    QPointer<SimLink> self(this);
+    const int generation = generation_;
+    for (const QByteArray& frame : stream_.Feed(bytes)) {
+        server_->HandleRequest(this, frame);
+        // A dropped line takes the rest of what its client sent with it.
+        if (!self || generation != generation_) return;
+    }
+}
+
+void SimLink::ForgetPending() {
+    pending_.clear();
+    timer_.stop();
+    stream_ = RequestStream();
+    ++generation_;
+}
+
+void SimLink::Send(const QByteArray& answer, const Faults& f) {
+    QByteArray bytes;
+    for (int i = 0; i < f.noise; ++i) bytes.append(char(kNoise[i % int(sizeof kNoise)]));
+    bytes.append(answer);
+    const bool idle = pending_.isEmpty() && !timer_.isActive();
+    if (f.splitBytes > 0) {
+        for (qsizetype at = 0; at < bytes.size(); at += f.splitBytes)
+            pending_.append({at == 0 ? f.delayMs : f.splitPauseMs, bytes.mid(at, f.splitBytes)});
+    } else {
+        pending_.append({f.delayMs, bytes});
+    }
+    if (!idle) return;
+    if (pending_.front().pauseMs <= 0)
+        WriteNext();
+    else
+        timer_.start(pending_.front().pauseMs);
+}
+
+void SimLink::WriteNext() {
+    QPointer<SimLink> self(this);
+    while (!pending_.isEmpty()) {
+        WriteBytes(pending_.takeFirst().bytes);
+        if (!self) return;
+        if (pending_.isEmpty()) return;
+        if (pending_.front().pauseMs > 0) {
+            timer_.start(pending_.front().pauseMs);
+            return;
+        }
+    }
+}
+
+SimServer::SimServer(QObject* parent) : QObject(parent) {}
+
+SimServer::~SimServer() {
+    delete pty_;  // removes its link
+}
+
+bool SimServer::ListenTcp(const QHostAddress& host, quint16 port, QString* error) {
+    tcp_ = new QTcpServer(this);
+    if (!tcp_->listen(host, port)) {
+        *error =
+            QStringLiteral("tcp %1:%2: %3").arg(host.toString()).arg(port).arg(tcp_->errorString());
+        return false;
+    }
+    connect(tcp_, &QTcpServer::newConnection, this, &SimServer::AcceptTcp);
+    Q_EMIT announce(QStringLiteral("q2sim: tcp %1:%2")
+                        .arg(tcp_->serverAddress().toString())
+                        .arg(tcp_->serverPort()));
+    return true;
+}
+
+bool SimServer::OpenPty(const QString& linkPath, QString* error) {
+    auto* pty = new PtyLink(this, linkPath);
+    if (!pty->Open(error)) {
+        delete pty;
+        return false;
+    }
+    pty_ = pty;
+    Q_EMIT announce(QStringLiteral("q2sim: pty %1 -> %2").arg(linkPath, pty->slaveName()));
+    return true;
+}
+
+bool SimServer::StartDiscovery(quint16 port, QString* error) {
+    discovery_ = new QUdpSocket(this);
+    if (!discovery_->bind(QHostAddress::AnyIPv4, port,
+                          QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
+        *error = QStringLiteral("discovery port %1: %2").arg(port).arg(discovery_->errorString());
+        return false;
+    }
+    connect(discovery_, &QUdpSocket::readyRead, this, &SimServer::ReadDiscovery);
+    Q_EMIT announce(QStringLiteral("q2sim: discovery 0.0.0.0:%1").arg(discovery_->localPort()));
+    return true;
+}
+
+bool SimServer::StartControl(const QHostAddress& host, quint16 port, QString* error) {
+    control_ = new QTcpServer(this);
+    if (!control_->listen(host, port)) {
+        *error = QStringLiteral("control %1:%2: %3")
+                     .arg(host.toString())
+                     .arg(port)
+                     .arg(control_->errorString());
+        return false;
+    }
+    connect(control_, &QTcpServer::newConnection, this, &SimServer::AcceptControl);
+    Q_EMIT announce(QStringLiteral("q2sim: control %1:%2")
+                        .arg(control_->serverAddress().toString())
+                        .arg(control_->serverPort()));
+    return true;
+}
+
+bool SimServer::OpenLog(const QString& path, QString* error) {
+    log_.setFileName(path);
+    if (!log_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        *error = QStringLiteral("log %1: %2").arg(path, log_.errorString());
+        return false;
+    }
+    return true;
+}
+
+quint16 SimServer::tcpPort() const {
+    return tcp_ ? tcp_->serverPort() : 0;
+}
+quint16 SimServer::controlPort() const {
+    return control_ ? control_->serverPort() : 0;
+}
+quint16 SimServer::discoveryPort() const {
+    return discovery_ ? discovery_->localPort() : 0;
+}
+
+void SimServer::AcceptTcp() {
+    while (QTcpSocket* s = tcp_->nextPendingConnection()) tcpLinks_.append(new TcpLink(this, s));
+    tcpLinks_.removeAll(nullptr);
+}
+
+void SimServer::AcceptControl() {
+    while (QTcpSocket* s = control_->nextPendingConnection()) {
+        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        connect(s, &QTcpSocket::readyRead, this, [this, s] {
+            while (s->canReadLine()) {
+                const QString line = QString::fromUtf8(s->readLine()).trimmed();
+                s->write((Control(line) + QLatin1Char('\n')).toUtf8());
+            }
+        });
+    }
+}
+
+void SimServer::ReadDiscovery() {
+    while (discovery_->hasPendingDatagrams()) {
+        const QNetworkDatagram d = discovery_->receiveDatagram();
+        const QByteArray data = d.data();
+        if (data.size() < 3 || memcmp(data.constData(), kProbe, 3) != 0) continue;
+        const DeviceState& s = device_.state();
+        const QByteArray answer = QStringLiteral("Q2SIM %1 %2 %3")
+                                      .arg(s.model, 4, 16, QLatin1Char('0'))
+                                      .arg(s.sn, 8, 16, QLatin1Char('0'))
+                                      .arg(s.id)
+                                      .toUpper()
+                                      .toLatin1();
+        discovery_->writeDatagram(answer, d.senderAddress(), quint16(d.senderPort()));
+    }
+}
+
+void SimServer::Log(const char* direction, const QByteArray& frame) {
+    if (!log_.isOpen()) return;
+    log_.write(direction);
+    log_.write(" ");
+    log_.write(HexBytes(frame).toLatin1());
+    log_.write("\n");
+    log_.flush();
+}
+
+void SimServer::HandleRequest(SimLink* link, const QByteArray& frame) {
+    Log("RX", frame);
+    const Faults faults = device_.faults();
+    const std::optional<QByteArray> answer = device_.HandleFrame(frame);
+    if (faults.disconnectNext) {
+        device_.faults().disconnectNext = false;
+        link->Drop();
+        return;
+    }
+    if (!answer || faults.silent) return;
+    Log("TX", *answer);
+    link->Send(*answer, faults);
+}
+
+bool SimServer::DropTcpClients() {
+    bool any = false;
+    for (const QPointer<SimLink>& l : std::as_const(tcpLinks_)) {
+        if (!l) continue;
+        l->Drop();
+        any = true;
+    }
+    tcpLinks_.clear();
+    return any;
+}
+
+QString SimServer::Control(const QString& line) {
+    const QStringList w = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (w.isEmpty()) return Reply(false, QStringLiteral("empty command"));
+    const QString cmd = w[0].toLower();
+    const QString arg = w.size() > 1 ? w[1].toLower() : QString();
+    Faults& f = device_.faults();
+    DeviceState& s = device_.state();
+
+    if (cmd == QLatin1String("delay")) {
+        const auto v = NonNegative(arg);
+        if (!v) return Reply(false, QStringLiteral("delay MS"));
+        f.delayMs = *v;
+        return Reply(true);
+    }
+    if (cmd == QLatin1String("silent")) {
+        const auto v = OnOff(arg, "on", "off");
+        if (!v) return Reply(false, QStringLiteral("silent on|off"));
+        f.silent = *v;
+        return Reply(true);
+    }
+    if (cmd == QLatin1String("echo")) {
+        const auto v = OnOff(arg, "wrong", "ok");
+        if (!v) return Reply(false, QStringLiteral("echo wrong|ok"));
+        f.wrongEcho = *v;
+        return Reply(true);
+    }
+    if (cmd == QLatin1String("crc")) {
+        const auto v = OnOff(arg, "bad", "ok");
+        if (!v) return Reply(false, QStringLiteral("crc bad|ok"));
+        f.badCheck = *v;
+        return Reply(true);
+    }
+    if (cmd == QLatin1String("cipher")) {
+        const auto v = OnOff(arg, "bad", "ok");
+        if (!v) return Reply(false, QStringLiteral("cipher bad|ok"));
+        f.badCipher = *v;
+        return Reply(true);
+    }
+    if (cmd == QLatin1String("error")) {
+        if (arg == QLatin1String("off")) {
+            f.errorClass = 0;
+            return Reply(true);
+        }
+        const auto v = CodeFromHex(arg);
+        if (!v || (*v & ~q2::kErrorClassMask))
+            return Reply(false, QStringLiteral("error 1000..7000|off"));
+        f.errorClass = *v;
+        return Reply(true);
+    }
+    if (cmd == QLatin1String("noise")) {
+        const auto v = NonNegative(arg);
+        if (!v || *v > 1000) return Reply(false, QStringLiteral("noise N"));
+        f.noise = *v;
+        return Reply(true);
+    }
+    if (cmd == QLatin1String("split")) {
+        if (arg == QLatin1String("off")) {
+            f.splitBytes = 0;
+            return Reply(true);
+        }
+        const auto bytes = NonNegative(arg);
+        const auto pause = NonNegative(w.value(2, QStringLiteral("0")));
+        if (!bytes || !pause) return Reply(false, QStringLiteral("split BYTES MS|off"));
+        f.splitBytes = *bytes;
+        f.splitPauseMs = *pause;
+        return Reply(true);
+    }
+    if (cmd == QLatin1String("disconnect")) {
+        if (arg == QLatin1String("now")) {
+            bool any = DropTcpClients();
+            if (pty_) {
+                pty_->Drop();
+                any = true;
+            }
+            return any ? Reply(true) : QStringLiteral("none");
+        }
+        f.disconnectNext = true;
+        return Reply(true);
+    }
+    if (cmd == QLatin1String("last")) {
+        const auto& r = device_.requests();
+        if (r.isEmpty()) return QStringLiteral("none");
+        const RecordedRequest& last = r.last();
+        QString text = QStringLiteral("%1 %2")
+                           .arg(last.code, 4, 16, QLatin1Char('0'))
+                           .arg(last.flags, 4, 16, QLatin1Char('0'))
+                           .toUpper();
+        if (!last.payload.isEmpty()) text += QLatin1Char(' ') + HexBytes(last.payload);
+        return text;
+    }
+    if (cmd == QLatin1String("count")) return QString::number(device_.requests().size());
+    if (cmd == QLatin1String("clear")) {
+        f = Faults();
+        device_.ClearRequests();
+        return Reply(true);
+    }
+    if (cmd == QLatin1String("reset")) {
+        s = DeviceState();
+        device_.ClearEvents();
+        return Reply(true);
+    }
+    if (cmd == QLatin1String("state")) return device_.StateText();
+    if (cmd == QLatin1String("card")) {
+        // card UIDHEX [TYPE [CHANNEL]]: the UID as the tool shows it, last pair in byte 8.
+        QString uid = w.value(1);
+        if (uid.size() > 32 || !BytesFromHex(uid.size() % 2 ? QLatin1Char('0') + uid : uid))
+            return Reply(false, QStringLiteral("card UIDHEX [TYPE [CHANNEL]]"));
+        uid = uid.rightJustified(uid.size() > 16 ? 32 : 16, QLatin1Char('0'));
+        QByteArray bytes = *BytesFromHex(uid);
+        std::reverse(bytes.begin(), bytes.end());
+        PollEvent e;
+        e.type = 0x0201;
+        e.data = bytes;
+        if (w.size() > 2) {
+            const auto t = CodeFromHex(w[2]);
+            if (!t) return Reply(false, QStringLiteral("card type is hexadecimal"));
+            e.type = *t;
+        }
+        if (w.size() > 3) {
+            const auto c = NonNegative(w[3]);
+            if (!c || *c > 255) return Reply(false, QStringLiteral("card channel 0..255"));
+            e.channelMask = quint8(*c);
+        }
+        device_.PushEvent(e);
+        return Reply(true);
+    }
+    if (cmd == QLatin1String("key") || cmd == QLatin1String("pin")) {
+        const QByteArray text = w.value(1).toLatin1();
+        if (text.isEmpty() || text.size() > 16)
+            return Reply(false, cmd + QStringLiteral(" TEXT (1..16)"));
+        PollEvent e;
+        e.type = cmd == QLatin1String("key") ? 0x1001 : 0x1002;
+        e.data = text;
+        if (w.size() > 2) {
+            const auto c = NonNegative(w[2]);
+            if (!c || *c > 255) return Reply(false, QStringLiteral("channel 0..255"));
+            e.channelMask = quint8(*c);
+        }
+        device_.PushEvent(e);
+        return Reply(true);
+    }
+    if (cmd == QLatin1String("record")) {
+        // A whole poll record as raw bytes (stored records of type 0x7000 and above).
+        const auto bytes = BytesFromHex(line.section(QLatin1Char(' '), 1));
+        if (!bytes || bytes->size() < 8 || bytes->size() > 64)
+            return Reply(false, QStringLiteral("record HEX (8..64 bytes)"));
+        PollEvent e;
+        e.type = quint16((quint8(bytes->at(0)) << 8) | quint8(bytes->at(1)));
+        e.raw = *bytes;
+        device_.PushEvent(e);
+        return Reply(true);
+    }
+    if (cmd == QLatin1String("di")) {
+        const auto v = CodeFromHex(arg);
+        if (!v) return Reply(false, QStringLiteral("di HEX4"));
+        s.inputs = *v;
+        return Reply(true);
+    }
+    if (cmd == QLatin1String("do"))
+        return QString::number(s.outputs, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    if (cmd == QLatin1String("help")) {
+        return QStringLiteral(
+            "delay MS | silent on|off | echo wrong|ok | crc bad|ok | cipher bad|ok | error "
+            "CLASS|off | "
+            "noise N | split BYTES MS|off | disconnect [now] | last | count | clear | reset | "
+            "state | "
+            "card UIDHEX [TYPE [CHANNEL]] | key TEXT [CHANNEL] | pin TEXT [CHANNEL] | record HEX | "
+            "di HEX4 | do");
+    }
+    return Reply(false, QStringLiteral("unknown command %1 (try help)").arg(cmd));
+}
+
+}  // namespace q2sim
