@@ -1,0 +1,649 @@
+#include "frmmodule.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSerialPortInfo>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "language.h"
+#include "linesettings.h"
+#include "messagebar.h"
+#include "messages.h"
+#include "portcombobox.h"
+#include "transport/serialtransport.h"
+#include "transport/tcptransport.h"
+
+using q2::Msg;
+
+namespace {
+
+constexpr int kClientWidth = 872;
+constexpr int kParkedLeft = 1200;  // floating groups wait outside the window
+
+constexpr const char* kAboutText =
+    "Q2 Tools: set-up and service of access-control devices: card readers (125 kHz, "
+    "Mifare/ISO 14443A, ISO 15693, UHF, active tags), keypads, display terminals, door "
+    "controllers, fingerprint units, DI/DO modules, exciters, RF and WiFi modules.";
+
+QTabWidget* TabWidgetOf(QWidget* sheet) {
+    // A sheet sits in the tab widget's internal stack.
+    QWidget* stack = sheet ? sheet->parentWidget() : nullptr;
+    if (!qobject_cast<QStackedWidget*>(stack)) return nullptr;
+    return qobject_cast<QTabWidget*>(stack->parentWidget());
+}
+
+// Where the system names a serial port: device nodes elsewhere, COMn names on Windows.
+QString PortLocation(const QSerialPortInfo& info) {
+#ifdef Q_OS_WIN
+    return info.portName();
+#else
+    return info.systemLocation();
+#endif
+}
+
+QStringList ListedPorts() {
+    QStringList listed;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) listed << PortLocation(info);
+    return listed;
+}
+
+QStringList FallbackPorts() {
+#ifdef Q_OS_WIN
+    return q2::ComFallbackNames();
+#else
+    return {};
+#endif
+}
+
+}  // namespace
+
+TfrmModule::TfrmModule(const q2::Edition& edition, QWidget* parent)
+    : QMainWindow(parent), edition_(edition) {
+    setObjectName(QStringLiteral("frmModule"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    BuildUi();
+
+    connect(btnComOpen, &QPushButton::clicked, this, &TfrmModule::btnComOpenClick);
+    connect(btnTcpServerConnect, &QPushButton::clicked, this, &TfrmModule::btnTcpServerConnectClick);
+    connect(btnClose, &QPushButton::clicked, this, &TfrmModule::btnCloseClick);
+    connect(btn19200, &QPushButton::clicked, this, &TfrmModule::btn19200Click);
+    connect(btn115200, &QPushButton::clicked, this, &TfrmModule::btn115200Click);
+    connect(cmbComPort, &PortComboBox::popupAboutToShow, this, &TfrmModule::RefreshPortList);
+    connect(btnEncrypt, &QPushButton::clicked, this, &TfrmModule::btnEncryptClick);
+    for (QRadioButton* r : {rbNone, rbSES, rbAES})
+        connect(r, &QRadioButton::clicked, this, &TfrmModule::rbNoneClick);
+    connect(btnController, &QPushButton::clicked, this, &TfrmModule::btnControllerClick);
+    for (QRadioButton* r : {rbLnNone, rbLn4A, rbLn4R, rbLn4M, rbLn4N})
+        connect(r, &QRadioButton::clicked, this, &TfrmModule::rbLnNoneClick);
+    connect(chkCRC, &QCheckBox::toggled, this, &TfrmModule::chkCRCClick);
+    connect(chkBCC, &QCheckBox::toggled, this, &TfrmModule::chkBCCClick);
+    connect(btnStop, &QPushButton::clicked, this, &TfrmModule::btnStopClick);
+    connect(tmrMsgClear, &QTimer::timeout, this, &TfrmModule::tmrMsgClearTimer);
+    connect(mnuExit, &QAction::triggered, this, &TfrmModule::mnuExitClick);
+    connect(mnuAbout, &QAction::triggered, this, &TfrmModule::mnuAboutClick);
+    connect(mnuEnglish, &QAction::triggered, this, &TfrmModule::mnuEnglishClick);
+    connect(mnuSimplified, &QAction::triggered, this, &TfrmModule::mnuSimplifiedClick);
+    connect(mnuTraditional, &QAction::triggered, this, &TfrmModule::mnuTraditionalClick);
+
+    link_.setSettingsProvider([this] { return CurrentLinkSettings(); });
+    connect(&link_, &q2::CommandLink::busyChanged, this, &TfrmModule::OnBusyChanged);
+    connect(&link_, &q2::CommandLink::progressStarted, this, [this](int maximum) {
+        pbMain->setRange(0, qMax(1, maximum));
+        pbMain->setValue(0);
+        pbMain->show();
+        pbMain->raise();
+    });
+    connect(&link_, &q2::CommandLink::progressChanged, this,
+            [this](int value) { pbMain->setValue(qMin(value, pbMain->maximum())); });
+    connect(&link_, &q2::CommandLink::progressFinished, pbMain, &QWidget::hide);
+    connect(&link_, &q2::CommandLink::requestTextChanged, this, [this](const QString& t) {
+        edRequest->setText(t);
+        edRequest->setCursorPosition(0);
+    });
+    connect(&link_, &q2::CommandLink::responseTextChanged, this, [this](const QString& t) {
+        edResponse->setText(t);
+        edResponse->setCursorPosition(0);
+    });
+
+    FormCreate();
+}
+
+TfrmModule::~TfrmModule() {
+    link_.setTransport(nullptr);
+    if (transport_) transport_->close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+void TfrmModule::FormCreate() {
+    link_.securityCounter = 1;
+    link_.continuousRun = false;
+    SetTabShown(QStringLiteral("tsFactory"), false);
+    SetTabShown(QStringLiteral("tsCEFCC"), false);
+    ParkGroup(gbEncrypt);
+    ParkGroup(gbController);
+    pnStop->hide();
+
+    linkState_ = q2::StoredSettings{};
+    q2::LoadSettings(edition_, linkState_);
+    if (linkState_.cardUID) edAID->setText(*linkState_.cardUID);
+
+    EnumerateSerialPorts();
+    ApplyLineSelection(linkState_.comBaudRate);
+    cmbTcpServerIP->setEditText(linkState_.netIP);
+    edTcpServerPort->setText(linkState_.netPort);
+    pcPort->setCurrentWidget(linkState_.type == 0 ? tsCom : tsTcpServer);
+
+    tmrClock->start();
+}
+
+void TfrmModule::FormShow() {
+    q2::ApplyLanguage(this, languageIndex());
+    mnuEnglish->setChecked(languageIndex() == 0);
+    mnuSimplified->setChecked(languageIndex() == 1);
+    mnuTraditional->setChecked(languageIndex() == 2);
+
+    // The edition's layout.
+    setWindowTitle(Msg(q2::EditionTitleRow(edition_)) + QLatin1Char(' ') +
+                   QLatin1String(q2::kVersionText));
+    if (q2::ShowsFactoryPage(edition_)) SetTabShown(QStringLiteral("tsFactory"), true);
+    if (const auto extra = q2::CompactExtra(edition_)) EnterCompactLayout(*extra);
+    if (q2::ForcesModuleLinkDefaults(edition_)) {
+        mnuAbout->setVisible(false);
+        chkSN->setChecked(true);
+        chkCRC->setChecked(true);
+        SelectLine(14, 0, 1, 0);
+    }
+
+    ApplyCaptions();
+    pcCommand->setCurrentIndex(0);
+    ParkGroup(gbEncrypt);
+    ParkGroup(gbController);
+    CloseLink();
+    ResetPages(true);
+    if (edition_.ceFccEdition) {
+        SetTabShown(QStringLiteral("tsCEFCC"), true);
+        setWindowTitle(windowTitle() + QLatin1String(q2::kCeFccTitleSuffix));
+    }
+}
+
+void TfrmModule::EnterCompactLayout(int extra) {
+    pnResp->hide();
+    if (!compact_) {
+        // The message bar moves up beside the Default button.
+        bottomGrid_->removeWidget(pnMessage);
+        bottomGrid_->addWidget(pnMessage, 0, 0);
+        compact_ = true;
+    }
+    ProcessPendingEvents();
+    btnDefault->setFixedHeight(pnMessage->minimumHeight());
+    centralWidget()->setFixedSize(kClientWidth, CompactClientHeight(extra));
+}
+
+void TfrmModule::CentreOnScreen() {
+    if (QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+}
+
+void TfrmModule::showEvent(QShowEvent* event) {
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+        CentreOnScreen();
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TfrmModule::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TfrmModule::FormClose() { CloseLink(); }
+
+void TfrmModule::mnuExitClick() { close(); }
+
+void TfrmModule::mnuAboutClick() {
+    QMessageBox::information(this, Msg("About"), Msg(kAboutText), QMessageBox::Ok);
+}
+
+void TfrmModule::SetLanguage(int index) {
+    linkState_.languageIndex = qBound(0, index, 2);
+    linkState_.languageFlag = q2::LanguageFlagFromIndex(linkState_.languageIndex);
+    q2::SaveLanguage(edition_, linkState_.languageFlag);
+    FormShow();
+}
+
+void TfrmModule::mnuEnglishClick() { SetLanguage(0); }
+void TfrmModule::mnuSimplifiedClick() { SetLanguage(1); }
+void TfrmModule::mnuTraditionalClick() { SetLanguage(2); }
+
+// ---------------------------------------------------------------------------------------------
+// Pages
+
+QWidget* TfrmModule::commandPage(const QString& name) const {
+    for (int i = 0; i < pcCommand->count(); ++i) {
+        if (pcCommand->widget(i)->objectName() == name) return pcCommand->widget(i);
+    }
+    return nullptr;
+}
+
+void TfrmModule::SetTabShown(const QString& sheetName, bool shown) {
+    QWidget* sheet = findChild<QWidget*>(sheetName);
+    QTabWidget* tabs = TabWidgetOf(sheet);
+    if (!tabs) return;
+    const int index = tabs->indexOf(sheet);
+    if (index >= 0) tabs->setTabVisible(index, shown);
+}
+
+bool TfrmModule::IsTabShown(const QString& sheetName) const {
+    QWidget* sheet = findChild<QWidget*>(sheetName);
+    QTabWidget* tabs = TabWidgetOf(sheet);
+    if (!tabs) return false;
+    const int index = tabs->indexOf(sheet);
+    return index >= 0 && tabs->isTabVisible(index);
+}
+
+QStringList TfrmModule::ShownCommandPages() const {
+    QStringList names;
+    for (int i = 0; i < pcCommand->count(); ++i) {
+        if (pcCommand->isTabVisible(i)) names << pcCommand->widget(i)->objectName();
+    }
+    return names;
+}
+
+void TfrmModule::ResetPages(bool toCommon) {
+    if (toCommon) {
+        if (QWidget* common = commandPage(QStringLiteral("tsCommon"))) pcCommand->setCurrentWidget(common);
+        ProcessPendingEvents();
+        ProcessPendingEvents();
+    }
+    for (const QString& name : q2::ResetHiddenControls()) {
+        if (auto* w = findChild<QWidget*>(name)) w->hide();
+    }
+    if (!edition_.fullView) {
+        if (auto* g = findChild<QWidget*>(QStringLiteral("gb86BTPlevo"))) g->setEnabled(false);
+        for (const char* name : {"btnNetInitial", "btnNetInitial2"}) {
+            if (auto* w = findChild<QWidget*>(QLatin1String(name))) w->hide();
+        }
+    }
+    for (const auto& [name, shown] : q2::PageResetPlan(edition_)) SetTabShown(name, shown);
+    ProcessPendingEvents();
+}
+
+const QStringList& TfrmModule::LinkOpenControlNames() {
+    static const QStringList names = QString::fromLatin1(
+        "btnGetSN btnSetID btnGetVersion btnWarmStart btnGetID btnInitial btnNetInitial "
+        "btnNetInitial2 btnSetBaudrate btnGetBaudrate btnSetCommDelay btnEngineerMode "
+        "btnScanDevice btnEngineerModeStop btnAutoMode btnGetAutoMode btnSetInterface "
+        "btnGetInterface btnSetMessageMode btnGetMessageMode btnSetCardMode btnGetCardMode "
+        "btnAutoRead btnSetKeypad btnGetKeypad btnSetDIDONoNc btnGetDIDONoNc btnSetDO btnAutoDIDO "
+        "btnWieID btnWieMode btnWieGetID btnWieGetMode btnWieCard btnRepStatus btnRepData "
+        "btnPrintStatus btnPrintData btnPrintCode btnSetBaud2 btnGetBaud2 btnSetCommDelay2 "
+        "btnGetCommDelay2 btnSetExciter btnGetExciter btnSetExciter21 btnSetExciter22 "
+        "btnSetExciter41 btnSetExciter42 btnSetExciter43 btnSetExciter44 btnSetMessageMode2 "
+        "btnGetMessageMode2 btnSetPIN btnGetPIN btnSetSES btnClearSES btnSetAES btnClearAES "
+        "btnGetSN3 btnSetPIN2 btnInitial2 btnInitialController btnSetSN btnSerVersion "
+        "btnFactoryAuto btnCommand")
+                                          .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return names;
+}
+
+void TfrmModule::SetLinkOpenControlsEnabled(bool enabled) {
+    for (const QString& name : LinkOpenControlNames()) {
+        if (auto* w = findChild<QWidget*>(name)) w->setEnabled(enabled);
+    }
+}
+
+void TfrmModule::EnterLinkOpenState() {
+    ResetPages(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{btnDefault, btnClose, pcCommand}) w->setEnabled(true);
+    SetLinkOpenControlsEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{pcPort, btn19200, btn115200, btnComOpen,
+                                                      btnTcpServerConnect})
+        w->setEnabled(false);
+}
+
+void TfrmModule::EnterLinkClosedState() {
+    ResetPages(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{btnDefault, btnClose, pcCommand}) w->setEnabled(false);
+    SetLinkOpenControlsEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{pcPort, btn19200, btn115200, btnComOpen,
+                                                      btnTcpServerConnect})
+        w->setEnabled(true);
+    if (QWidget* common = commandPage(QStringLiteral("tsCommon"))) pcCommand->setCurrentWidget(common);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Link
+
+bool TfrmModule::serialOpen() const {
+    return transport_ && transport_->kind() == q2::Transport::Kind::Serial && transport_->isOpen();
+}
+
+bool TfrmModule::tcpOpen() const {
+    return transport_ && transport_->kind() == q2::Transport::Kind::Tcp && transport_->isOpen();
+}
+
+bool TfrmModule::OpenLink() {
+    CloseLink();
+    const bool ok = pcPort->currentWidget() == tsTcpServer ? OpenTcp() : OpenSerial();
+    if (ok) {
+        EnterLinkOpenState();
+        SaveLinkSettings();
+        SetBar(q2::SuccessColour(), Msg("Open communication port ok."));
+        const QString page = q2::PageAfterOpen(edition_);
+        QWidget* target = page.isEmpty() ? nullptr : commandPage(page);
+        if (target) pcCommand->setCurrentWidget(target);
+        else pcCommand->setCurrentIndex(0);
+    } else {
+        SetBar(q2::FailureColour(), Msg("Open communication port error!"));
+    }
+    if (!tmrMsgClear->isActive()) tmrMsgClear->start();
+    return ok;
+}
+
+bool TfrmModule::OpenSerial() {
+    auto* t = new q2::SerialTransport(this);
+    if (!t->open(linkState_.comPortName, linkState_.comBaudRate)) {
+        delete t;
+        return false;
+    }
+    transport_ = t;
+    link_.setTransport(t);
+    edStatus->setText(Msg("Port open") + QLatin1Char(' ') + linkState_.comPortName + QLatin1Char(' ') +
+                      linkState_.comBaudRate);
+    return true;
+}
+
+bool TfrmModule::OpenTcp() {
+    auto* t = new q2::TcpTransport(this);
+    connecting_ = t;
+    connectCancelled_ = false;
+    // The connect waits with the window alive; no second attempt may start meanwhile.
+    pcPort->setEnabled(false);
+    const bool connected =
+        t->connectTo(linkState_.netIP, q2::PortFromText(linkState_.netPort), connectTimeoutMs_);
+    connecting_ = nullptr;
+    pcPort->setEnabled(true);
+    if (!connected || connectCancelled_) {
+        t->close();
+        t->deleteLater();
+        return false;
+    }
+    transport_ = t;
+    link_.setTransport(t);
+    edStatus->setText(Msg("Connect IP:") + QLatin1Char(' ') + linkState_.netIP + QLatin1Char(':') +
+                      linkState_.netPort);
+    return true;
+}
+
+void TfrmModule::ReleaseTransport() {
+    if (!transport_) return;
+    q2::Transport* t = transport_;
+    transport_ = nullptr;
+    link_.setTransport(nullptr);
+    // An exchange may be waiting on it: closing wakes it, and the deferred delete keeps the
+    // object alive until that wait has let go of it.
+    t->close();
+    t->deleteLater();
+}
+
+void TfrmModule::CloseLink() {
+    EnterLinkClosedState();
+    ProcessPendingEvents();
+    ProcessPendingEvents();
+    if (connecting_) {
+        connectCancelled_ = true;
+        connecting_->close();
+    }
+    ReleaseTransport();
+    edStatus->setText(Msg("Port close"));
+    SetMessage(false, Msg("Port close"));
+}
+
+void TfrmModule::SaveLinkSettings() {
+    if (pcPort->currentWidget() == tsTcpServer) {
+        linkState_.type = 1;
+        linkState_.netIP = cmbTcpServerIP->currentText();
+        linkState_.netPort = edTcpServerPort->text();
+    } else {
+        linkState_.type = 0;
+        linkState_.comPortName = cmbComPort->currentText();
+        linkState_.comBaudRate = BuildLineSettings();
+    }
+    q2::SaveLinkSettings(edition_, linkState_);
+}
+
+void TfrmModule::btnComOpenClick() {
+    linkState_.comPortName = cmbComPort->currentText().trimmed();
+    linkState_.comBaudRate = BuildLineSettings();
+    OpenLink();
+}
+
+void TfrmModule::btnTcpServerConnectClick() {
+    linkState_.netIP = cmbTcpServerIP->currentText().trimmed();
+    linkState_.netPort = edTcpServerPort->text();
+    OpenLink();
+}
+
+void TfrmModule::btnCloseClick() { CloseLink(); }
+
+void TfrmModule::OnBusyChanged(bool busy, bool commandPages) {
+    if (busy) {
+        pcPort->setEnabled(false);
+        if (commandPages) pcCommand->setEnabled(false);
+        return;
+    }
+    // Back to what the link state allows: a link closed during the wait leaves the pages off.
+    pcPort->setEnabled(!linkOpen() && !connecting_);
+    pcCommand->setEnabled(linkOpen());
+}
+
+bool TfrmModule::SendCommand(quint16 command, const quint8* payload, int timeoutMs, int payloadLength) {
+    return link_.SendCommand(command, payload, timeoutMs, payloadLength);
+}
+
+bool TfrmModule::SendCommand(quint16 command, const QByteArray& payload, int timeoutMs) {
+    return link_.SendCommand(command, payload, timeoutMs);
+}
+
+bool TfrmModule::RawExchange(const quint8* data, int length, int timeoutMs, int settleMs) {
+    return link_.RawExchange(data, length, timeoutMs, settleMs);
+}
+
+q2::LinkSettings TfrmModule::CurrentLinkSettings() const {
+    q2::LinkSettings s;
+    s.response = chkResponse->isChecked();
+    s.useId = chkID->isChecked();
+    s.idText = edID->text();
+    s.useSn = chkSN->isChecked();
+    s.snText = edSN->text();
+    s.usePin = chkPIN->isChecked();
+    s.pinText = edPIN->text();
+    s.crc = chkCRC->isChecked();
+    s.bcc = chkBCC->isChecked();
+    s.cipher = rbSES->isChecked() ? q2::Cipher::Ses : rbAES->isChecked() ? q2::Cipher::Aes : q2::Cipher::None;
+    s.sesKeyText = edSESKey->text();
+    s.sesPubText = edSESPub->text();
+    s.aesKeyText = edAESKey->text();
+    s.module = rbLn4A->isChecked()   ? q2::ModuleType::A4
+               : rbLn4R->isChecked() ? q2::ModuleType::R4
+               : rbLn4M->isChecked() ? q2::ModuleType::M4
+               : rbLn4N->isChecked() ? q2::ModuleType::N4
+                                     : q2::ModuleType::None;
+    s.lnIdChecked = chkLnID->isChecked();
+    s.lnIdText = edLnID->text();
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Serial line boxes
+
+void TfrmModule::EnumerateSerialPorts() {
+    const q2::PortChoice choice = q2::ChoosePort(ListedPorts(), linkState_.comPortName, FallbackPorts());
+    cmbComPort->clear();
+    cmbComPort->addItems(choice.items);
+    const int index = cmbComPort->findText(choice.text, Qt::MatchFixedString);
+    if (index >= 0) cmbComPort->setCurrentIndex(index);
+    else cmbComPort->setEditText(choice.text);
+}
+
+void TfrmModule::RefreshPortList() {
+    // Ports come and go (USB adapters); keep whatever the operator typed or chose.
+    const QString typed = cmbComPort->currentText();
+    QStringList items = ListedPorts();
+    if (items.isEmpty()) items = FallbackPorts();
+    cmbComPort->clear();
+    cmbComPort->addItems(items);
+    const int index = cmbComPort->findText(typed, Qt::MatchFixedString);
+    if (index >= 0) cmbComPort->setCurrentIndex(index);
+    else cmbComPort->setEditText(typed);
+}
+
+void TfrmModule::SelectLine(int baud, int parity, int data, int stop) {
+    cmbComBaud->setCurrentIndex(baud);
+    cmbComParity->setCurrentIndex(parity);
+    cmbComData->setCurrentIndex(data);
+    cmbComStop->setCurrentIndex(stop);
+}
+
+void TfrmModule::ApplyLineSelection(const QString& mode) {
+    const q2::LineSelection current{cmbComBaud->currentIndex(), cmbComParity->currentIndex(),
+                                    cmbComData->currentIndex(), cmbComStop->currentIndex()};
+    const q2::LineSelection s = q2::LineSelectionFromMode(mode, q2::BaudItems(), current);
+    SelectLine(s.baud, s.parity, s.data, s.stop);
+}
+
+QString TfrmModule::BuildLineSettings() const {
+    return q2::BuildLineSettings(cmbComBaud->currentText(), cmbComParity->currentIndex(),
+                                 cmbComData->currentIndex(), cmbComStop->currentIndex());
+}
+
+void TfrmModule::btn19200Click() { SelectLine(10, 2, 1, 0); }
+void TfrmModule::btn115200Click() { SelectLine(14, 0, 1, 0); }
+
+// ---------------------------------------------------------------------------------------------
+// Addressing and security bar
+
+QString TfrmModule::EncryptCaption() const {
+    const char* suffix = rbSES->isChecked() ? "(SES-VESKA)" : rbAES->isChecked() ? "(AES-128)" : "(None)";
+    return Msg("Encrypt") + QLatin1String(suffix);
+}
+
+QString TfrmModule::ControllerCaption() const {
+    const char* suffix = rbLn4A->isChecked()   ? "(4A)"
+                         : rbLn4R->isChecked() ? "(4R)"
+                         : rbLn4M->isChecked() ? "(4M)"
+                         : rbLn4N->isChecked() ? "(4N)"
+                                               : "";
+    return Msg("Direct") + QLatin1String(suffix);
+}
+
+void TfrmModule::ParkGroup(QWidget* group) {
+    group->adjustSize();
+    group->move(kParkedLeft, group->y());
+}
+
+void TfrmModule::BringGroup(QWidget* group, QWidget* button) {
+    group->adjustSize();
+    const QPoint corner = button->mapTo(centralWidget(), QPoint(button->width(), button->height()));
+    group->move(qMax(2, corner.x() - group->width()), corner.y() + 2);
+    group->show();
+    group->raise();
+}
+
+void TfrmModule::btnEncryptClick() { BringGroup(gbEncrypt, btnEncrypt); }
+
+void TfrmModule::rbNoneClick() {
+    ParkGroup(gbEncrypt);
+    btnEncrypt->setText(EncryptCaption());
+}
+
+void TfrmModule::btnControllerClick() { BringGroup(gbController, btnController); }
+
+void TfrmModule::rbLnNoneClick() {
+    ParkGroup(gbController);
+    controllerPicked_ = true;
+    btnController->setText(ControllerCaption());
+}
+
+void TfrmModule::chkCRCClick() {
+    if (chkCRC->isChecked()) chkBCC->setChecked(false);
+}
+
+void TfrmModule::chkBCCClick() {
+    if (chkBCC->isChecked()) chkCRC->setChecked(false);
+}
+
+void TfrmModule::btnStopClick() { StopRequested = true; }
+
+// ---------------------------------------------------------------------------------------------
+// Message bar
+
+void TfrmModule::SetBar(const QColor& colour, const QString& text) {
+    QPalette p = edMessage->palette();
+    const bool cleared = !colour.isValid();
+    const QColor back = cleared ? QApplication::palette().color(QPalette::Button) : colour;
+    p.setColor(QPalette::Base, back);
+    p.setColor(QPalette::Window, back);
+    // White reads best on the dark green; the default text colour elsewhere.
+    p.setColor(QPalette::Text, colour == q2::SuccessColour() ? QColor(Qt::white)
+                                                            : QApplication::palette().color(QPalette::Text));
+    edMessage->setPalette(p);
+    edMessage->setText(text);
+    edMessage->setCursorPosition(0);
+}
+
+void TfrmModule::ShowResult(bool ok) {
+    const q2::Failure f = link_.lastFailure();
+    // Nothing was sent: say why rather than a bare error.
+    if (!ok && (f == q2::Failure::BadKey || f == q2::Failure::BadModuleId)) {
+        ShowText(false, link_.lastFailureText());
+        return;
+    }
+    ShowText(ok, q2::ResultText(ok, link_.result().status));
+}
+
+void TfrmModule::ShowText(bool ok, const QString& text) {
+    tmrMsgClear->stop();
+    SetBar(ok ? q2::SuccessColour() : q2::FailureColour(), text);
+    ProcessPendingEvents();
+    tmrMsgClear->start();
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+void TfrmModule::SetMessage(bool ok, const QString& text) {
+    SetBar(ok ? q2::SuccessColour() : q2::FailureColour(), text);
+    if (!tmrMsgClear->isActive()) tmrMsgClear->start();
+}
+
+void TfrmModule::tmrMsgClearTimer() {
+    tmrMsgClear->stop();
+    SetBar(QColor(), QString());
+}
+
+void TfrmModule::ProcessPendingEvents() {
+    // Repaint and timers, but no operator input: a handler must not be re-entered from here.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}

@@ -1,0 +1,264 @@
+#pragma once
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include "edition.h"
+#include "exchange.h"
+#include "portcombobox.h"
+#include "settings/settingsstore.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTimer;
+class QGridLayout;
+
+namespace q2 {
+class Transport;
+class TcpTransport;
+}
+
+// The tool's one window. It owns every control, the link and the message bar; the command pages
+// (src/commands) reach the link and the bars through the public members below.
+class TfrmModule : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmModule(const q2::Edition& edition, QWidget* parent = nullptr);
+    ~TfrmModule() override;
+
+    const q2::Edition& edition() const { return edition_; }
+
+    // --- Commands (for the pages) ---------------------------------------------------------
+    // One framed command with the operator's current addressing and security settings.
+    // timeoutMs <= 0: 1200 ms without the progress bar.
+    bool SendCommand(quint16 command, const quint8* payload, int timeoutMs, int payloadLength);
+    bool SendCommand(quint16 command, const QByteArray& payload = {}, int timeoutMs = 0);
+    // Unframed write-and-wait; the answer is in responseBuffer().
+    bool RawExchange(const quint8* data, int length, int timeoutMs, int settleMs);
+    const q2::CommandResult& result() const { return link_.result(); }
+    const q2::ResponseBuffer& responseBuffer() const { return link_.responseBuffer(); }
+    q2::CommandLink& link() { return link_; }
+    // The settings an exchange uses, read from the controls now.
+    q2::LinkSettings CurrentLinkSettings() const;
+
+    // --- Message bar -------------------------------------------------------------------------
+    void ShowResult(bool ok);
+    void ShowText(bool ok, const QString& text);
+    // Direct writers (link messages, factory texts): colour and text, and the clear timer is
+    // enabled without restarting a count already running.
+    void SetMessage(bool ok, const QString& text);
+
+    // --- Link ------------------------------------------------------------------------------
+    bool OpenLink();
+    void CloseLink();
+    bool serialOpen() const;
+    bool tcpOpen() const;
+    bool linkOpen() const { return serialOpen() || tcpOpen(); }
+    const q2::StoredSettings& linkState() const { return linkState_; }
+    // Upper limit of a TCP connect (default 3000 ms).
+    void SetConnectTimeout(int ms) { connectTimeoutMs_ = ms; }
+    // Buttons enabled only while a link is open (found by objectName).
+    static const QStringList& LinkOpenControlNames();
+
+    // --- Pages -----------------------------------------------------------------------------
+    void ResetPages(bool toCommon);
+    // Shows or hides the tab of a sheet of any page control (pcCommand or an inner one).
+    void SetTabShown(const QString& sheetName, bool shown);
+    bool IsTabShown(const QString& sheetName) const;
+    QWidget* commandPage(const QString& name) const;
+    // Names of the pcCommand pages whose tabs are shown, in tab order.
+    QStringList ShownCommandPages() const;
+    void EnterCompactLayout(int extra);
+    // Client height of the compact layout for `extra` (the full layout is 872 x 525).
+    static int CompactClientHeight(int extra);
+
+    // --- Start-up and language -------------------------------------------------------------
+    void FormShow();
+    void ApplyCaptions();
+    int languageIndex() const { return linkState_.languageIndex; }
+    void SetLanguage(int index);
+
+    // Set by the Stop button; continuous runs end when they see it.
+    bool StopRequested = false;
+
+    // --- Controls --------------------------------------------------------------------------
+    QMenuBar* mnuMain = nullptr;
+    QMenu* mnuFile = nullptr;
+    QAction* mnuExit = nullptr;
+    QMenu* mnuLanguage = nullptr;
+    QAction* mnuEnglish = nullptr;
+    QAction* mnuSimplified = nullptr;
+    QAction* mnuTraditional = nullptr;
+    QAction* mnuAbout = nullptr;
+
+    QTabWidget* pcPort = nullptr;
+    QWidget* tsCom = nullptr;
+    QLabel* lblComPort = nullptr;
+    PortComboBox* cmbComPort = nullptr;
+    QLabel* lblComSpeed = nullptr;
+    QComboBox* cmbComBaud = nullptr;
+    QComboBox* cmbComParity = nullptr;
+    QComboBox* cmbComData = nullptr;
+    QComboBox* cmbComStop = nullptr;
+    QPushButton* btnComOpen = nullptr;
+    QPushButton* btn19200 = nullptr;
+    QPushButton* btn115200 = nullptr;
+    QWidget* tsTcpServer = nullptr;
+    QLabel* lblTcpServerIP = nullptr;
+    QComboBox* cmbTcpServerIP = nullptr;
+    QPushButton* btnSearch = nullptr;
+    QPushButton* btnWebConfig = nullptr;
+    QPlainTextEdit* moNote = nullptr;
+    QLabel* lblTcpServerPort = nullptr;
+    QLineEdit* edTcpServerPort = nullptr;
+    QPushButton* btnTcpServerConnect = nullptr;
+    QPushButton* btnClose = nullptr;
+
+    QFrame* pnFlags = nullptr;
+    QCheckBox* chkResponse = nullptr;
+    QCheckBox* chkID = nullptr;
+    QLineEdit* edID = nullptr;
+    QCheckBox* chkSN = nullptr;
+    QLineEdit* edSN = nullptr;
+    QCheckBox* chkPIN = nullptr;
+    QLineEdit* edPIN = nullptr;
+    QCheckBox* chkCRC = nullptr;
+    QCheckBox* chkBCC = nullptr;
+    QPushButton* btnEncrypt = nullptr;
+    QGroupBox* gbEncrypt = nullptr;
+    QRadioButton* rbNone = nullptr;
+    QRadioButton* rbSES = nullptr;
+    QRadioButton* rbAES = nullptr;
+    QPushButton* btnController = nullptr;
+    QGroupBox* gbController = nullptr;
+    QRadioButton* rbLnNone = nullptr;
+    QRadioButton* rbLn4A = nullptr;
+    QRadioButton* rbLn4R = nullptr;
+    QRadioButton* rbLn4M = nullptr;
+    QRadioButton* rbLn4N = nullptr;
+    QCheckBox* chkLnID = nullptr;
+    QLineEdit* edLnID = nullptr;
+
+    // Cipher keys; the SECURITY page places pcEncrypt in its layout.
+    QTabWidget* pcEncrypt = nullptr;
+    QWidget* tsSES = nullptr;
+    QWidget* tsAES = nullptr;
+    QLabel* lblSESKey = nullptr;
+    QLineEdit* edSESKey = nullptr;
+    QLabel* lblSESKeyHex = nullptr;
+    QLabel* lblSESPub = nullptr;
+    QLineEdit* edSESPub = nullptr;
+    QLabel* lblSESPubHex = nullptr;
+    QLabel* lblAESKey = nullptr;
+    QLineEdit* edAESKey = nullptr;
+    QLabel* lblAESKeyHex = nullptr;
+
+    QTabWidget* pcCommand = nullptr;
+
+    QFrame* pnResp = nullptr;
+    QLabel* lblRequest = nullptr;
+    QLineEdit* edRequest = nullptr;
+    QLabel* lblResponse = nullptr;
+    QLineEdit* edResponse = nullptr;
+    QPushButton* btnDefault = nullptr;
+
+    QFrame* pnMessage = nullptr;
+    QLineEdit* edMessage = nullptr;
+    QLineEdit* edStatus = nullptr;
+    QProgressBar* pbMain = nullptr;
+
+    QFrame* pnStop = nullptr;
+    QPushButton* btnStop = nullptr;
+    QLabel* pnAMsg = nullptr;
+    QCheckBox* chkASN = nullptr;
+    QCheckBox* chkAID = nullptr;
+    QLineEdit* edAID = nullptr;
+    QLabel* pnAID = nullptr;
+    QLabel* pnASN = nullptr;
+    QLabel* pnAStatus = nullptr;
+
+    QTimer* tmrMsgClear = nullptr;
+    QTimer* tmrClock = nullptr;
+    QTimer* tmeSearch = nullptr;
+
+public Q_SLOTS:
+    void btnComOpenClick();
+    void btnTcpServerConnectClick();
+    void btnCloseClick();
+    void btn19200Click();
+    void btn115200Click();
+    void btnEncryptClick();
+    void rbNoneClick();
+    void btnControllerClick();
+    void rbLnNoneClick();
+    void chkCRCClick();
+    void chkBCCClick();
+    void btnStopClick();
+    void tmrMsgClearTimer();
+    void mnuExitClick();
+    void mnuAboutClick();
+    void mnuEnglishClick();
+    void mnuSimplifiedClick();
+    void mnuTraditionalClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildUi();
+    QWidget* BuildPortBar();
+    QFrame* BuildFlagsBar();
+    void BuildFloatingGroups(QWidget* central);
+    void BuildEncryptKeys();
+    QWidget* BuildBottom();
+    void BuildStopPanel(QWidget* central);
+    void BuildMenu();
+    void BuildTimers();
+    void FormCreate();
+    void FormClose();
+    void EnumerateSerialPorts();
+    void RefreshPortList();
+    void ApplyLineSelection(const QString& mode);
+    void SelectLine(int baud, int parity, int data, int stop);
+    QString BuildLineSettings() const;
+    void EnterLinkOpenState();
+    void EnterLinkClosedState();
+    void SetLinkOpenControlsEnabled(bool enabled);
+    bool OpenTcp();
+    bool OpenSerial();
+    void ReleaseTransport();
+    void SaveLinkSettings();
+    void SetBar(const QColor& colour, const QString& text);
+    QString EncryptCaption() const;
+    QString ControllerCaption() const;
+    void ParkGroup(QWidget* group);
+    void BringGroup(QWidget* group, QWidget* button);
+    void OnBusyChanged(bool busy, bool commandPages);
+    void CentreOnScreen();
+    static void ProcessPendingEvents();
+
+    q2::Edition edition_;
+    q2::StoredSettings linkState_;
+    q2::CommandLink link_;
+    QPointer<q2::Transport> transport_;
+    QPointer<q2::TcpTransport> connecting_;
+    bool connectCancelled_ = false;
+    int connectTimeoutMs_ = 3000;
+    bool shown_ = false;
+    bool compact_ = false;
+    bool controllerPicked_ = false;
+    QGridLayout* bottomGrid_ = nullptr;
+};

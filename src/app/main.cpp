@@ -1,0 +1,61 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <exception>
+
+#include "edition.h"
+#include "frmmodule.h"
+
+#ifndef Q2_EDITION_FACTORY
+#define Q2_EDITION_FACTORY 0
+#define Q2_EDITION_FULLVIEW 0
+#define Q2_EDITION_MODULE 0
+#define Q2_EDITION_TOOLS 1
+#define Q2_EDITION_RF 0
+#define Q2_EDITION_CEFCC 0
+#endif
+
+namespace {
+
+constexpr q2::Edition kEdition{Q2_EDITION_FACTORY != 0, Q2_EDITION_FULLVIEW != 0, Q2_EDITION_MODULE != 0,
+                               Q2_EDITION_TOOLS != 0,   Q2_EDITION_RF != 0,       Q2_EDITION_CEFCC != 0};
+
+// An exception that escapes an event handler is shown, and the tool carries on.
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            QMessageBox::critical(activeWindow(), applicationName(), QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            QMessageBox::critical(activeWindow(), applicationName(), QStringLiteral("Unexpected error."));
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Q2 Tools"));
+    QApplication::setOrganizationName(QStringLiteral("VESKA"));
+    try {
+        TfrmModule frmModule(kEdition);
+        frmModule.show();
+        // Documentation aid: Q2_SCREENSHOT=file.png saves a picture of the window and quits.
+        const QString shot = qEnvironmentVariable("Q2_SCREENSHOT");
+        if (!shot.isEmpty()) {
+            QTimer::singleShot(500, &frmModule, [&frmModule, shot] {
+                frmModule.grab().save(shot);
+                QApplication::quit();
+            });
+        }
+        return QApplication::exec();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QApplication::applicationName(), QString::fromLocal8Bit(e.what()));
+        return 1;
+    }
+}
