@@ -282,6 +282,15 @@ void TestQ2cmd::identityCommandsChangeTheDevice() {
     QCOMPARE(r.out, QStringLiteral("06 45 12 34 56 78 00 05\n"));
     r = Q2cmd(Tcp() + QStringList{"--id", "1", "--timeout", "300", "0001"});
     QCOMPARE(r.exitCode, 1);  // the old ID is nobody's now
+
+    // Factory commands: the payload is enciphered with the built-in key on the way.
+    r = Q2cmd(Tcp() + QStringList{"--factory", "0001", "17 09 00 01 22 07 99 99"});
+    QCOMPARE(r.out, QStringLiteral("06 45 17 09 00 01 00 05\n"));
+    r = Q2cmd(Tcp() + QStringList{"0001", "17 09 00 01 22 07 99 99"});
+    QCOMPARE(r.err, QStringLiteral("Command error!(Error Data)\n"));  // not enciphered: refused
+    r = Q2cmd(Tcp() + QStringList{"--factory", "--aes", "0003",
+                                  "33 55 99 AA 52 45 41 44 45 52 2D 58 20 20 20 20"});
+    QCOMPARE(r.out.left(35), QStringLiteral("52 45 41 44 45 52 2D 58 00 00 00 00"));
 }
 
 void TestQ2cmd::dumpShowsBothFrames() {

@@ -24,9 +24,11 @@ QString CmdUsage() {
         "             [--id N] [--sn DIGITS8] [--pin HEX4] [--crc | --bcc] [--ses | --aes]\n"
         "             [--ses-key HEX16 --ses-pub HEX16] [--aes-key HEX32]\n"
         "             [--module 4A|4R|4M|4N [--inner-id N | --no-inner-id]] [--no-response]\n"
-        "             [--timeout MS] [--dump] CODE [PAYLOAD]\n"
+        "             [--timeout MS] [--dump] [--factory] CODE [PAYLOAD]\n"
         "       q2cmd (--tcp HOST:PORT | --serial PORT) --raw [--timeout MS] [--dump] BYTES\n"
         "CODE is hexadecimal (0001 or 0x0001); PAYLOAD and BYTES are hex bytes, blanks optional.\n"
+        "--factory enciphers PAYLOAD with the built-in factory key first, as Set S/N, Set Version\n"
+        "and the factory Set PIN need.\n"
         "Prints the answer payload as hex bytes. Exit 0 on success, 1 when the device or the\n"
         "exchange fails (reason on stderr), 2 on bad arguments or a link that does not open.\n");
 }
@@ -153,6 +155,8 @@ std::optional<CmdOptions> ParseCmdOptions(const QStringList& args, QString* erro
             o.raw = true;
         } else if (a == QLatin1String("--dump")) {
             o.dump = true;
+        } else if (a == QLatin1String("--factory")) {
+            o.factory = true;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             *error = QString();
             return std::nullopt;
@@ -181,7 +185,7 @@ std::optional<CmdOptions> ParseCmdOptions(const QStringList& args, QString* erro
                              o.link.module != q2::ModuleType::None;
         if (framing)
             return fail(QStringLiteral(
-                "--raw sends bytes unframed: no addressing, check, cipher or module"));
+                "--raw sends bytes unframed: no addressing, check, cipher, module or factory key"));
         const auto bytes = q2sim::BytesFromHex(positional.join(QLatin1Char(' ')));
         if (!bytes || bytes->isEmpty())
             return fail(QStringLiteral("--raw needs the bytes to send, as hex"));
@@ -199,6 +203,13 @@ std::optional<CmdOptions> ParseCmdOptions(const QStringList& args, QString* erro
     if (payload->size() > q2::kBufferSize - 64 - q2::kModuleHeaderSize)
         return fail(QStringLiteral("PAYLOAD is too long"));
     o.payload = *payload;
+    if (o.factory) {
+        // Whole blocks, as the factory page does; only the payload's own length is sent.
+        const int n = int(o.payload.size());
+        QByteArray b = o.payload + QByteArray(8, '\0');
+        q2::SesEncipher(reinterpret_cast<quint8*>(b.data()), n, q2::SesFactoryKey());
+        o.payload = b.left(n);
+    }
     return o;
 }
 

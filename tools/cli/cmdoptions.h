@@ -18,6 +18,7 @@ struct CmdOptions {
     int timeoutMs = 0;  // 0: the default 1200 ms
     bool raw = false;
     bool dump = false;
+    bool factory = false;  // payload enciphered with the built-in factory key before sending
     quint16 code = 0;
     QByteArray payload;
 };
