@@ -37,8 +37,9 @@ LineSettings ParseModeString(const QString& mode, const LineSettings& base) {
 SerialTransport::SerialTransport(QObject* parent) : Transport(parent) {
     connect(&port_, &QSerialPort::readyRead, this, &Transport::readyRead);
     connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        // An adapter pulled out: the port is gone, so the link is.
-        if (e == QSerialPort::ResourceError && port_.isOpen()) {
+        // An adapter pulled out (ResourceError) or a hung-up line that only reads errors
+        // (ReadError, e.g. the far end of a pty gone): the port is gone, so the link is.
+        if ((e == QSerialPort::ResourceError || e == QSerialPort::ReadError) && port_.isOpen()) {
             port_.close();
             Q_EMIT closed();
         }
