@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "i18n/catalogue.h"
 #include "language.h"
 #include "linesettings.h"
 #include "messagebar.h"
@@ -36,10 +37,8 @@ namespace {
 constexpr int kClientWidth = 872;
 constexpr int kParkedLeft = 1200;  // floating groups wait outside the window
 
-constexpr const char* kAboutText =
-    "Q2 Tools: set-up and service of access-control devices: card readers (125 kHz, "
-    "Mifare/ISO 14443A, ISO 15693, UHF, active tags), keypads, display terminals, door "
-    "controllers, fingerprint units, DI/DO modules, exciters, RF and WiFi modules.";
+// Catalogue row of the About text: the supported device models.
+constexpr int kAboutRow = 14;
 
 QTabWidget* TabWidgetOf(QWidget* sheet) {
     // A sheet sits in the tab widget's internal stack.
@@ -151,6 +150,7 @@ void TfrmModule::FormCreate() {
     cmbTcpServerIP->setEditText(linkState_.netIP);
     edTcpServerPort->setText(linkState_.netPort);
     pcPort->setCurrentWidget(linkState_.type == 0 ? tsCom : tsTcpServer);
+    EnterLinkClosedState();
 
     tmrClock->start();
 }
@@ -224,7 +224,7 @@ void TfrmModule::FormClose() { CloseLink(); }
 void TfrmModule::mnuExitClick() { close(); }
 
 void TfrmModule::mnuAboutClick() {
-    QMessageBox::information(this, Msg("About"), Msg(kAboutText), QMessageBox::Ok);
+    QMessageBox::information(this, Msg("About"), Msg(q2::CatalogueRow(kAboutRow)), QMessageBox::Ok);
 }
 
 void TfrmModule::SetLanguage(int index) {
@@ -369,8 +369,7 @@ bool TfrmModule::OpenSerial() {
         delete t;
         return false;
     }
-    transport_ = t;
-    link_.setTransport(t);
+    AdoptTransport(t);
     edStatus->setText(Msg("Port open") + QLatin1Char(' ') + linkState_.comPortName + QLatin1Char(' ') +
                       linkState_.comBaudRate);
     return true;
@@ -391,11 +390,20 @@ bool TfrmModule::OpenTcp() {
         t->deleteLater();
         return false;
     }
-    transport_ = t;
-    link_.setTransport(t);
+    AdoptTransport(t);
     edStatus->setText(Msg("Connect IP:") + QLatin1Char(' ') + linkState_.netIP + QLatin1Char(':') +
                       linkState_.netPort);
     return true;
+}
+
+void TfrmModule::AdoptTransport(q2::Transport* t) {
+    transport_ = t;
+    link_.setTransport(t);
+    // A link that goes away on its own (peer closed, adapter pulled) must not leave the window
+    // claiming it is open: return to the link-closed state once the current event is done.
+    connect(t, &q2::Transport::closed, this, [this, t] {
+        if (transport_ == t) CloseLink();
+    }, Qt::QueuedConnection);
 }
 
 void TfrmModule::ReleaseTransport() {

@@ -239,6 +239,7 @@ private:
     void SetLinkOpenControlsEnabled(bool enabled);
     bool OpenTcp();
     bool OpenSerial();
+    void AdoptTransport(q2::Transport* t);
     void ReleaseTransport();
     void SaveLinkSettings();
     void SetBar(const QColor& colour, const QString& text);

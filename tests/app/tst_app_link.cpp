@@ -182,6 +182,20 @@ private Q_SLOTS:
         QVERIFY(w->SendCommand(0x0003));
     }
 
+    void peerDropShowsLinkClosed() {
+        auto w = Show();
+        ConnectTcp(w.get(), sim_->tcpPort());
+        QVERIFY(w->tcpOpen());
+        QCOMPARE(sim_->control("disconnect now"), QStringLiteral("ok"));
+        QTRY_COMPARE(w->edStatus->text(), QStringLiteral("Port close"));
+        QVERIFY(!w->linkOpen());
+        QVERIFY(!w->pcCommand->isEnabled() && !w->btnClose->isEnabled());
+        QVERIFY(w->pcPort->isEnabled() && w->btnTcpServerConnect->isEnabled());
+        ConnectTcp(w.get(), sim_->tcpPort());
+        QVERIFY(w->tcpOpen());
+        QVERIFY(w->SendCommand(0x0003));
+    }
+
     void progressBarForLongCommands() {
         auto w = Show();
         ConnectTcp(w.get(), sim_->tcpPort());
