@@ -34,7 +34,6 @@ using q2::Msg;
 
 namespace {
 
-constexpr int kClientWidth = 872;
 constexpr int kParkedLeft = 1200;  // floating groups wait outside the window
 
 // Catalogue row of the About text: the supported device models.
@@ -150,7 +149,7 @@ void TfrmModule::FormCreate() {
     cmbTcpServerIP->setEditText(linkState_.netIP);
     edTcpServerPort->setText(linkState_.netPort);
     pcPort->setCurrentWidget(linkState_.type == 0 ? tsCom : tsTcpServer);
-    EnterLinkClosedState();
+    EnterLinkState(false);
 
     tmrClock->start();
 }
@@ -183,19 +182,6 @@ void TfrmModule::FormShow() {
         SetTabShown(QStringLiteral("tsCEFCC"), true);
         setWindowTitle(windowTitle() + QLatin1String(q2::kCeFccTitleSuffix));
     }
-}
-
-void TfrmModule::EnterCompactLayout(int extra) {
-    pnResp->hide();
-    if (!compact_) {
-        // The message bar moves up beside the Default button.
-        bottomGrid_->removeWidget(pnMessage);
-        bottomGrid_->addWidget(pnMessage, 0, 0);
-        compact_ = true;
-    }
-    ProcessPendingEvents();
-    btnDefault->setFixedHeight(pnMessage->minimumHeight());
-    centralWidget()->setFixedSize(kClientWidth, CompactClientHeight(extra));
 }
 
 void TfrmModule::CentreOnScreen() {
@@ -315,23 +301,16 @@ void TfrmModule::SetLinkOpenControlsEnabled(bool enabled) {
     }
 }
 
-void TfrmModule::EnterLinkOpenState() {
+void TfrmModule::EnterLinkState(bool open) {
     ResetPages(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{btnDefault, btnClose, pcCommand}) w->setEnabled(true);
-    SetLinkOpenControlsEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{btnDefault, btnClose, pcCommand}) w->setEnabled(open);
+    SetLinkOpenControlsEnabled(open);
     for (QWidget* w : std::initializer_list<QWidget*>{pcPort, btn19200, btn115200, btnComOpen,
                                                       btnTcpServerConnect})
-        w->setEnabled(false);
-}
-
-void TfrmModule::EnterLinkClosedState() {
-    ResetPages(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{btnDefault, btnClose, pcCommand}) w->setEnabled(false);
-    SetLinkOpenControlsEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{pcPort, btn19200, btn115200, btnComOpen,
-                                                      btnTcpServerConnect})
-        w->setEnabled(true);
-    if (QWidget* common = commandPage(QStringLiteral("tsCommon"))) pcCommand->setCurrentWidget(common);
+        w->setEnabled(!open);
+    if (!open) {
+        if (QWidget* common = commandPage(QStringLiteral("tsCommon"))) pcCommand->setCurrentWidget(common);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -349,7 +328,7 @@ bool TfrmModule::OpenLink() {
     CloseLink();
     const bool ok = pcPort->currentWidget() == tsTcpServer ? OpenTcp() : OpenSerial();
     if (ok) {
-        EnterLinkOpenState();
+        EnterLinkState(true);
         SaveLinkSettings();
         SetBar(q2::SuccessColour(), Msg("Open communication port ok."));
         const QString page = q2::PageAfterOpen(edition_);
@@ -418,7 +397,7 @@ void TfrmModule::ReleaseTransport() {
 }
 
 void TfrmModule::CloseLink() {
-    EnterLinkClosedState();
+    EnterLinkState(false);
     ProcessPendingEvents();
     ProcessPendingEvents();
     if (connecting_) {

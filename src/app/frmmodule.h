@@ -234,8 +234,8 @@ private:
     void ApplyLineSelection(const QString& mode);
     void SelectLine(int baud, int parity, int data, int stop);
     QString BuildLineSettings() const;
-    void EnterLinkOpenState();
-    void EnterLinkClosedState();
+    // Link-open or link-closed state of the controls (after a page reset).
+    void EnterLinkState(bool open);
     void SetLinkOpenControlsEnabled(bool enabled);
     bool OpenTcp();
     bool OpenSerial();

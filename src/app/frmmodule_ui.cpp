@@ -76,6 +76,19 @@ int TfrmModule::CompactClientHeight(int extra) {
     return messageTop + kMessageHeight + qMax(0, extra - 58);
 }
 
+void TfrmModule::EnterCompactLayout(int extra) {
+    pnResp->hide();
+    if (!compact_) {
+        // The message bar moves up beside the Default button.
+        bottomGrid_->removeWidget(pnMessage);
+        bottomGrid_->addWidget(pnMessage, 0, 0);
+        compact_ = true;
+    }
+    ProcessPendingEvents();
+    btnDefault->setFixedHeight(pnMessage->minimumHeight());
+    centralWidget()->setFixedSize(kClientWidth, CompactClientHeight(extra));
+}
+
 void TfrmModule::BuildUi() {
     auto* central = Named(new QWidget(this), "pnMain");
     setCentralWidget(central);

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -321,6 +322,28 @@ private Q_SLOTS:
         w->ApplyCaptions();
         QCOMPARE(w->btnController->text(), QStringLiteral("Direct(4A)"));
         QCOMPARE(w->btnEncrypt->text(), QStringLiteral("Encrypt(AES-128)"));
+    }
+
+    void formShowAgainResetsTheWindow() {
+        auto w = Show();
+        w->btnEncryptClick();
+        w->btnControllerClick();
+        w->pcCommand->setCurrentIndex(3);
+        w->SetTabShown("tsReader", true);
+        w->ShowText(true, "old");
+        w->FormShow();
+        QVERIFY(w->gbEncrypt->x() >= 1200 && w->gbController->x() >= 1200);
+        QCOMPARE(w->pcCommand->currentWidget()->objectName(), QStringLiteral("tsCommon"));
+        QVERIFY(!w->IsTabShown("tsReader"));
+        QCOMPARE(w->edMessage->text(), QStringLiteral("Port close"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Q2 Tools D0796"));
+        QVERIFY(w->mnuEnglish->isChecked());
+        QCOMPARE(w->lblRequest->text(), QStringLiteral("Request:"));
+        QCOMPARE(w->lblComSpeed->text(), QStringLiteral("Speed:"));
+        QCOMPARE(w->pcPort->tabText(1), QStringLiteral("NET"));
+        QCOMPARE(w->pcCommand->tabText(1), QStringLiteral("COMM."));
+        QCOMPARE(w->lblComPort->buddy(), w->cmbComPort);
+        QCOMPARE(w->lblTcpServerPort->buddy(), w->edTcpServerPort);
     }
 
     void crcAndBccExcludeEachOther() {
