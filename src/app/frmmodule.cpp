@@ -210,7 +210,11 @@ void TfrmModule::FormClose() { CloseLink(); }
 void TfrmModule::mnuExitClick() { close(); }
 
 void TfrmModule::mnuAboutClick() {
-    QMessageBox::information(this, Msg("About"), Msg(q2::CatalogueRow(kAboutRow)), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Information, Msg("About"), Msg(q2::CatalogueRow(kAboutRow)), QMessageBox::Ok,
+                    this);
+    // A dialog is a window of its own: give it the language's font like the main window.
+    box.setFont(font());
+    box.exec();
 }
 
 void TfrmModule::SetLanguage(int index) {
@@ -534,8 +538,10 @@ void TfrmModule::btn115200Click() { SelectLine(14, 0, 1, 0); }
 // Addressing and security bar
 
 QString TfrmModule::EncryptCaption() const {
-    const char* suffix = rbSES->isChecked() ? "(SES-VESKA)" : rbAES->isChecked() ? "(AES-128)" : "(None)";
-    return Msg("Encrypt") + QLatin1String(suffix);
+    const QString suffix = rbSES->isChecked()   ? QStringLiteral("SES-VESKA")
+                           : rbAES->isChecked() ? QStringLiteral("AES-128")
+                                                : Msg("None");
+    return Msg("Encrypt") + QLatin1Char('(') + suffix + QLatin1Char(')');
 }
 
 QString TfrmModule::ControllerCaption() const {

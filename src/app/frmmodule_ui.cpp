@@ -23,6 +23,8 @@
 #include "commands/pages.h"
 #include "frame.h"
 #include "frmmodule.h"
+#include "i18n/catalogue.h"
+#include "language.h"
 #include "linesettings.h"
 #include "messages.h"
 #include "portcombobox.h"
@@ -535,15 +537,18 @@ void TfrmModule::BuildTimers() {
 }
 
 void TfrmModule::ApplyCaptions() {
+    // Captions a running handler has borrowed keep their text until it gives them back.
+    const q2::BorrowedCaptionsKept borrowed(this);
     const QString colon = QStringLiteral(":");
     mnuFile->setTitle(Msg("&File"));
     mnuExit->setText(Msg("E&xit"));
     mnuLanguage->setTitle(Msg("&Language"));
     mnuAbout->setText(Msg("&About"));
-    // The language items read the same in every language.
-    mnuEnglish->setText(QStringLiteral("&English"));
-    mnuSimplified->setText(QString::fromUtf8("&Simplified Chinese(简体)"));
-    mnuTraditional->setText(QString::fromUtf8("&Traditional Chinese(繁體)"));
+    // Each language item is written in its own language and reads the same in every language
+    // (its translations repeat it).
+    mnuEnglish->setText(Msg(q2::LanguageMenuText(0)));
+    mnuSimplified->setText(Msg(q2::LanguageMenuText(1)));
+    mnuTraditional->setText(Msg(q2::LanguageMenuText(2)));
 
     pcPort->setTabText(pcPort->indexOf(tsCom), Msg("COM"));
     pcPort->setTabText(pcPort->indexOf(tsTcpServer), Msg("NET"));
@@ -573,12 +578,12 @@ void TfrmModule::ApplyCaptions() {
     chkCRC->setText(QStringLiteral("CRC"));
     chkBCC->setText(QStringLiteral("BCC"));
     gbEncrypt->setTitle(Msg("Encrypt"));
-    rbNone->setText(QStringLiteral("None"));
+    rbNone->setText(Msg("None"));
     rbSES->setText(QStringLiteral("SES-VESKA"));
     rbAES->setText(QStringLiteral("AES-128"));
     btnEncrypt->setText(EncryptCaption());
     gbController->setTitle(Msg("Controller"));
-    rbLnNone->setText(QStringLiteral("None"));
+    rbLnNone->setText(Msg("None"));
     rbLn4A->setText(QStringLiteral("4A"));
     rbLn4R->setText(QStringLiteral("4R"));
     rbLn4M->setText(QStringLiteral("4M"));
@@ -591,7 +596,8 @@ void TfrmModule::ApplyCaptions() {
     lblSESKey->setText(Msg("Key") + colon);
     lblSESPub->setText(Msg("Public Key") + colon);
     lblAESKey->setText(Msg("Key") + colon);
-    for (QLabel* l : {lblSESKeyHex, lblSESPubHex, lblAESKeyHex}) l->setText(QStringLiteral("(Hex)"));
+    const QString hex = QLatin1Char('(') + Msg("Hex") + QLatin1Char(')');
+    for (QLabel* l : {lblSESKeyHex, lblSESPubHex, lblAESKeyHex}) l->setText(hex);
 
     for (const CommandPageInfo& info : CommandPages()) {
         if (QWidget* page = commandPage(QLatin1String(info.name)))

@@ -5,6 +5,7 @@
 
 #include "edition.h"
 #include "frmmodule.h"
+#include "messages.h"
 
 #ifndef Q2_EDITION_FACTORY
 #define Q2_EDITION_FACTORY 0
@@ -30,7 +31,7 @@ public:
         } catch (const std::exception& e) {
             QMessageBox::critical(activeWindow(), applicationName(), QString::fromLocal8Bit(e.what()));
         } catch (...) {
-            QMessageBox::critical(activeWindow(), applicationName(), QStringLiteral("Unexpected error."));
+            QMessageBox::critical(activeWindow(), applicationName(), q2::Msg("Unexpected error."));
         }
         return false;
     }

@@ -1,3 +1,4 @@
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QtTest>
@@ -10,18 +11,19 @@ class TestLanguageFont : public QObject {
     void font_data() {
         QTest::addColumn<int>("languageIndex");
         QTest::addColumn<QString>("windowsFamily");
-        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("pointSize");       // with the Windows family installed
+        QTest::addColumn<int>("otherPointSize");  // with a substitute
         QTest::addColumn<QString>("sample");
-        QTest::newRow("English") << 0 << QStringLiteral("MS Sans Serif") << 10
+        QTest::newRow("English") << 0 << QStringLiteral("MS Sans Serif") << 10 << 9
                                  << QStringLiteral("Open communication port ok.");
         QTest::newRow("Simplified")
-            << 1 << QStringLiteral("SimSun") << 12
+            << 1 << QStringLiteral("SimSun") << 12 << 12
             << QStringLiteral("开启通讯阜错误! 序号设定错误！请更换读卡机。※");
         QTest::newRow("Traditional")
-            << 2 << QStringLiteral("PMingLiU") << 12
+            << 2 << QStringLiteral("PMingLiU") << 12 << 12
             << QStringLiteral("開啟通訊阜錯誤! 序號設定錯誤！請更換讀卡機。※");
         QTest::newRow("unknown index is English")
-            << 7 << QStringLiteral("MS Sans Serif") << 10 << QStringLiteral("Command ok.");
+            << 7 << QStringLiteral("MS Sans Serif") << 10 << 9 << QStringLiteral("Command ok.");
     }
     // The Windows family leads; on a machine without it the font must still resolve to one of
     // its own fallbacks and that font must hold every character of the language's messages.
@@ -29,10 +31,12 @@ class TestLanguageFont : public QObject {
         QFETCH(int, languageIndex);
         QFETCH(QString, windowsFamily);
         QFETCH(int, pointSize);
+        QFETCH(int, otherPointSize);
         QFETCH(QString, sample);
         const QFont font = q2::LanguageFont(languageIndex);
         QCOMPARE(font.families().value(0), windowsFamily);
-        QCOMPARE(font.pointSize(), pointSize);
+        QCOMPARE(font.pointSize(),
+                 QFontDatabase::hasFamily(windowsFamily) ? pointSize : otherPointSize);
         QVERIFY(!font.bold() && !font.italic() && !font.underline() && !font.strikeOut());
 
         const QString resolved = QFontInfo(font).family();

@@ -1,5 +1,6 @@
 #include "fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 #include "catalogue.h"
@@ -8,30 +9,47 @@ namespace q2 {
 namespace {
 
 struct FontRow {
-    const char* families;  // '|'-separated, in order of preference
+    const char* windowsFamilies;  // '|'-separated, in order of preference
+    const char* otherFamilies;    // tried after them
     int pointSize;
+    // Size when none of the Windows families is installed: the window is laid out for them,
+    // and the wider substitutes (DejaVu Sans for the bitmap "MS Sans Serif") need a point less
+    // to fit the same space.
+    int otherPointSize;
     int styleCode;  // bit 0 bold, bit 1 italic, bit 2 underline, bit 3 strike-out
 };
 
 const FontRow kFontRows[kLanguageCount] = {
-    {"MS Sans Serif|Microsoft Sans Serif|DejaVu Sans|Liberation Sans|Noto Sans", 10, 0},
-    {"SimSun|宋体|NSimSun|Noto Sans CJK SC|Noto Serif CJK SC|WenQuanYi Micro Hei|"
-     "WenQuanYi Zen Hei|Droid Sans Fallback",
-     12, 0},
-    {"PMingLiU|細明體|MingLiU|Noto Sans CJK TC|Noto Serif CJK TC|Noto Sans CJK HK|"
-     "WenQuanYi Zen Hei|WenQuanYi Micro Hei|Droid Sans Fallback",
-     12, 0},
+    {"MS Sans Serif|Microsoft Sans Serif", "DejaVu Sans|Liberation Sans|Noto Sans", 10, 9, 0},
+    {"SimSun|宋体|NSimSun",
+     "Noto Sans CJK SC|Noto Serif CJK SC|WenQuanYi Micro Hei|WenQuanYi Zen Hei|Droid Sans Fallback",
+     12, 12, 0},
+    {"PMingLiU|細明體|MingLiU",
+     "Noto Sans CJK TC|Noto Serif CJK TC|Noto Sans CJK HK|WenQuanYi Zen Hei|WenQuanYi Micro Hei|"
+     "Droid Sans Fallback",
+     12, 12, 0},
 };
+
+QStringList Families(const char* list) {
+    return QString::fromUtf8(list).split(QLatin1Char('|'));
+}
+
+bool AnyInstalled(const QStringList& families) {
+    for (const QString& family : families)
+        if (QFontDatabase::hasFamily(family)) return true;
+    return false;
+}
 
 }  // namespace
 
 QFont LanguageFont(int languageIndex) {
     if (languageIndex < 0 || languageIndex >= kLanguageCount) languageIndex = 0;
     const FontRow& row = kFontRows[languageIndex];
+    const QStringList windows = Families(row.windowsFamilies);
     QFont font;
-    font.setFamilies(QString::fromUtf8(row.families).split(QLatin1Char('|')));
+    font.setFamilies(windows + Families(row.otherFamilies));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(row.pointSize);
+    font.setPointSize(AnyInstalled(windows) ? row.pointSize : row.otherPointSize);
     font.setBold(row.styleCode & 1);
     font.setItalic(row.styleCode & 2);
     font.setUnderline(row.styleCode & 4);

@@ -1442,5 +1442,231 @@
         <source>Module ID is not a number!</source>
         <translation>模組ID不是數字!</translation>
     </message>
+    <message>
+        <source>None</source>
+        <extracomment>No cipher / no module: radio buttons and the Encrypt button's suffix.</extracomment>
+        <translation>無</translation>
+    </message>
+    <message>
+        <source>Hex</source>
+        <extracomment>Shown in brackets after a key field.</extracomment>
+        <translation>十六進位</translation>
+    </message>
+    <message>
+        <source>No Parity</source>
+        <extracomment>Serial parity list.</extracomment>
+        <translation>無同位</translation>
+    </message>
+    <message>
+        <source>Odd Parity</source>
+        <extracomment>Serial parity list.</extracomment>
+        <translation>奇同位</translation>
+    </message>
+    <message>
+        <source>Even Parity</source>
+        <extracomment>Serial parity list.</extracomment>
+        <translation>偶同位</translation>
+    </message>
+    <message>
+        <source>7 Data Bits</source>
+        <extracomment>Serial data bits list.</extracomment>
+        <translation>7 資料位元</translation>
+    </message>
+    <message>
+        <source>8 Data Bits</source>
+        <extracomment>Serial data bits list.</extracomment>
+        <translation>8 資料位元</translation>
+    </message>
+    <message>
+        <source>1 Stop Bits</source>
+        <extracomment>Serial stop bits list.</extracomment>
+        <translation>1 停止位元</translation>
+    </message>
+    <message>
+        <source>2 Stop Bits</source>
+        <extracomment>Serial stop bits list.</extracomment>
+        <translation>2 停止位元</translation>
+    </message>
+    <message>
+        <source>UHF</source>
+        <extracomment>Page title: radio band name, keep as written.</extracomment>
+        <translation>UHF</translation>
+    </message>
+    <message>
+        <source>BT TEST</source>
+        <extracomment>Page title (Bluetooth test).</extracomment>
+        <translation>藍牙測試</translation>
+    </message>
+    <message>
+        <source>VK86 CONTROLLER</source>
+        <extracomment>Page title.</extracomment>
+        <translation>VK86 控制器</translation>
+    </message>
+    <message>
+        <source>MIFARE</source>
+        <extracomment>Page title: card family name, keep as written.</extracomment>
+        <translation>MIFARE</translation>
+    </message>
+    <message>
+        <source>ISO15693</source>
+        <extracomment>Page title: card standard, keep as written.</extracomment>
+        <translation>ISO15693</translation>
+    </message>
+    <message>
+        <source>RM410</source>
+        <extracomment>Page title: model name, keep as written.</extracomment>
+        <translation>RM410</translation>
+    </message>
+    <message>
+        <source>RMVE</source>
+        <extracomment>Page title: model name, keep as written.</extracomment>
+        <translation>RMVE</translation>
+    </message>
+    <message>
+        <source>Plevo</source>
+        <extracomment>Page and card sheet title: product name, keep as written.</extracomment>
+        <translation>Plevo</translation>
+    </message>
+    <message>
+        <source>CE/FCC</source>
+        <extracomment>Page title: radio test marks, keep as written.</extracomment>
+        <translation>CE/FCC</translation>
+    </message>
+    <message>
+        <source>APDU</source>
+        <extracomment>Page title: ISO 14443-4 command unit, keep as written.</extracomment>
+        <translation>APDU</translation>
+    </message>
+    <message>
+        <source>MIFARE BLOCK</source>
+        <extracomment>Page title.</extracomment>
+        <translation>MIFARE 區塊</translation>
+    </message>
+    <message>
+        <source>EM/TEMIC/125K</source>
+        <extracomment>Card sheet title: card types, keep as written.</extracomment>
+        <translation>EM/TEMIC/125K</translation>
+    </message>
+    <message>
+        <source>Mifare/ISO14443A</source>
+        <extracomment>Card sheet title: card types, keep as written.</extracomment>
+        <translation>Mifare/ISO14443A</translation>
+    </message>
+    <message>
+        <source>ISO14443A/B/ISO15693</source>
+        <extracomment>Card sheet title: card types, keep as written.</extracomment>
+        <translation>ISO14443A/B/ISO15693</translation>
+    </message>
+    <message>
+        <source>Please choose the device model!</source>
+        <translation>請選擇裝置型號!</translation>
+    </message>
+    <message>
+        <source>Data must be bytes of two hex digits separated by a blank (at most 21)!</source>
+        <translation>資料須為以空白分隔的兩位十六進位位元組(最多21個)!</translation>
+    </message>
+    <message>
+        <source>Get Device</source>
+        <extracomment>Button: asks the device for its model, S/N and ID.</extracomment>
+        <translation>讀取裝置</translation>
+    </message>
+    <message>
+        <source>Device model</source>
+        <translation>裝置型號</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>指令</translation>
+    </message>
+    <message>
+        <source>Scan</source>
+        <extracomment>Scan Device action.</extracomment>
+        <translation>掃描</translation>
+    </message>
+    <message>
+        <source>Halt</source>
+        <extracomment>Scan Device action: stop the scanned devices.</extracomment>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Mode #1 (ID=1~16)</source>
+        <translation>模式 #1 (ID=1~16)</translation>
+    </message>
+    <message>
+        <source>Mode #2 (ID=1~32)</source>
+        <translation>模式 #2 (ID=1~32)</translation>
+    </message>
+    <message>
+        <source>Mode #3 (ID=1~64)</source>
+        <translation>模式 #3 (ID=1~64)</translation>
+    </message>
+    <message>
+        <source>Mode #4 (ID=1~128)</source>
+        <translation>模式 #4 (ID=1~128)</translation>
+    </message>
+    <message>
+        <source>Mode #5 (ID=1~256)</source>
+        <translation>模式 #5 (ID=1~256)</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <extracomment>Display language of a terminal (factory defaults).</extracomment>
+        <translation>英文</translation>
+    </message>
+    <message>
+        <source>Simplified Chinese</source>
+        <extracomment>Display language of a terminal (factory defaults).</extracomment>
+        <translation>簡體中文</translation>
+    </message>
+    <message>
+        <source>Traditional Chinese</source>
+        <extracomment>Display language of a terminal (factory defaults).</extracomment>
+        <translation>繁體中文</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <extracomment>Unit after a delay field.</extracomment>
+        <translation>毫秒</translation>
+    </message>
+    <message>
+        <source>x0.1ms</source>
+        <extracomment>Unit after a delay field (tenths of a millisecond).</extracomment>
+        <translation>x0.1毫秒</translation>
+    </message>
+    <message>
+        <source>EOF</source>
+        <extracomment>End-of-frame byte: protocol term, keep as written.</extracomment>
+        <translation>EOF</translation>
+    </message>
+    <message>
+        <source>@ -&gt; S/N</source>
+        <extracomment>Button: takes the S/N from the card/number field.</extracomment>
+        <translation>@ -&gt; 序號</translation>
+    </message>
+    <message>
+        <source>CC2530</source>
+        <extracomment>Radio chip name, keep as written.</extracomment>
+        <translation>CC2530</translation>
+    </message>
+    <message>
+        <source>CC2510/CC2500</source>
+        <extracomment>Radio chip names, keep as written.</extracomment>
+        <translation>CC2510/CC2500</translation>
+    </message>
+    <message>
+        <source>Unexpected error.</source>
+        <extracomment>Shown when a handler fails in a way nobody foresaw.</extracomment>
+        <translation>意外錯誤。</translation>
+    </message>
+    <message>
+        <source>OK.</source>
+        <extracomment>Result panel after an operation.</extracomment>
+        <translation>完成。</translation>
+    </message>
+    <message>
+        <source>ERROR!</source>
+        <extracomment>Result panel after an operation.</extracomment>
+        <translation>錯誤!</translation>
+    </message>
 </context>
 </TS>
