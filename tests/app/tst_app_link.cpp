@@ -217,7 +217,7 @@ private Q_SLOTS:
         QVERIFY(w->tcpOpen());
         w->mnuSimplified->trigger();
         QVERIFY(!w->linkOpen());
-        QCOMPARE(w->edStatus->text(), QStringLiteral("Port close"));
+        QCOMPARE(w->edStatus->text(), QString::fromUtf8("端口已关闭"));  // "Port close", now translated
         QVERIFY(w->mnuSimplified->isChecked() && !w->mnuEnglish->isChecked());
         QCOMPARE(w->languageIndex(), 1);
         QCOMPARE(Key().value("LanguageFlag").toString(), QStringLiteral("ChineseGB"));
