@@ -17,10 +17,10 @@ class TestLanguageFont : public QObject {
         QTest::newRow("English") << 0 << QStringLiteral("MS Sans Serif") << 10 << 9
                                  << QStringLiteral("Open communication port ok.");
         QTest::newRow("Simplified")
-            << 1 << QStringLiteral("SimSun") << 12 << 12
+            << 1 << QStringLiteral("SimSun") << 12 << 11
             << QStringLiteral("开启通讯阜错误! 序号设定错误！请更换读卡机。※");
         QTest::newRow("Traditional")
-            << 2 << QStringLiteral("PMingLiU") << 12 << 12
+            << 2 << QStringLiteral("PMingLiU") << 12 << 11
             << QStringLiteral("開啟通訊阜錯誤! 序號設定錯誤！請更換讀卡機。※");
         QTest::newRow("unknown index is English")
             << 7 << QStringLiteral("MS Sans Serif") << 10 << 9 << QStringLiteral("Command ok.");

@@ -13,8 +13,8 @@ struct FontRow {
     const char* otherFamilies;    // tried after them
     int pointSize;
     // Size when none of the Windows families is installed: the window is laid out for them,
-    // and the wider substitutes (DejaVu Sans for the bitmap "MS Sans Serif") need a point less
-    // to fit the same space.
+    // and the substitutes draw larger at the same size (DejaVu Sans is wider than the bitmap
+    // "MS Sans Serif", Noto CJK fills more of its em square than SimSun), so a point less fits.
     int otherPointSize;
     int styleCode;  // bit 0 bold, bit 1 italic, bit 2 underline, bit 3 strike-out
 };
@@ -23,11 +23,11 @@ const FontRow kFontRows[kLanguageCount] = {
     {"MS Sans Serif|Microsoft Sans Serif", "DejaVu Sans|Liberation Sans|Noto Sans", 10, 9, 0},
     {"SimSun|宋体|NSimSun",
      "Noto Sans CJK SC|Noto Serif CJK SC|WenQuanYi Micro Hei|WenQuanYi Zen Hei|Droid Sans Fallback",
-     12, 12, 0},
+     12, 11, 0},
     {"PMingLiU|細明體|MingLiU",
      "Noto Sans CJK TC|Noto Serif CJK TC|Noto Sans CJK HK|WenQuanYi Zen Hei|WenQuanYi Micro Hei|"
      "Droid Sans Fallback",
-     12, 12, 0},
+     12, 11, 0},
 };
 
 QStringList Families(const char* list) {
