@@ -378,7 +378,9 @@ bool SimDevice::Respond(const QByteArray& frame, RecordedRequest& rec, QByteArra
     // A frame whose fields cannot even be read is noise to the device.
     if (rec.validation == q2::Validation::TooShort) return false;
     if (rec.id && *rec.id != state_.id) return false;
-    if (rec.sn && *rec.sn != state_.sn) return false;
+    // S/N 00000000 reaches whatever device is there: how a tool asks a device whose serial
+    // number it does not know yet.
+    if (rec.sn && *rec.sn != 0 && *rec.sn != state_.sn) return false;
 
     quint16 error = 0;
     Outcome outcome;

@@ -484,6 +484,27 @@ QString SimServer::Control(const QString& line) {
         return Reply(true);
     }
     if (cmd == QLatin1String("state")) return device_.StateText();
+    if (cmd == QLatin1String("model")) {
+        // Another device on the same link: the next Get Device sees this model.
+        const auto v = CodeFromHex(arg);
+        if (!v) return Reply(false, QStringLiteral("model HEX4"));
+        s.model = *v;
+        return Reply(true);
+    }
+    if (cmd == QLatin1String("sn")) {
+        // Written as decimal digits, carried as hex digits, like --sn.
+        bool ok = false;
+        const quint32 v = arg.toUInt(&ok, 16);
+        if (!ok || arg.isEmpty() || arg.size() > 8) return Reply(false, QStringLiteral("sn DIGITS8"));
+        s.sn = v;
+        return Reply(true);
+    }
+    if (cmd == QLatin1String("id")) {
+        const auto v = NonNegative(arg);
+        if (!v || *v > 65535) return Reply(false, QStringLiteral("id 0..65535"));
+        s.id = quint16(*v);
+        return Reply(true);
+    }
     if (cmd == QLatin1String("card")) {
         // card UIDHEX [TYPE [CHANNEL]]: the UID as the tool shows it, last pair in byte 8.
         QString uid = w.value(1);
@@ -547,7 +568,7 @@ QString SimServer::Control(const QString& line) {
             "delay MS | silent on|off | echo wrong|ok | crc bad|ok | cipher bad|ok | error "
             "CLASS|off | "
             "noise N | split BYTES MS|off | disconnect [now] | last | count | clear | reset | "
-            "state | "
+            "state | model HEX4 | sn DIGITS8 | id N | "
             "card UIDHEX [TYPE [CHANNEL]] | key TEXT [CHANNEL] | pin TEXT [CHANNEL] | record HEX | "
             "di HEX4 | do");
     }
