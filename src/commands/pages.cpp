@@ -1,12 +1,14 @@
 #include "pages.h"
 
 #include <QGroupBox>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <string>
+#include <unordered_map>
 
 #include "app/frmmodule.h"
-#include "messages.h"
+#include "identity_pages.h"
+#include "pagekit.h"
 
 CommandPage::CommandPage(const QString& objectName, TfrmModule* window)
     : QWidget(nullptr), window_(window) {
@@ -68,9 +70,7 @@ public:
     PlaceholderPage(const QString& objectName, TfrmModule* window)
         : CommandPage(objectName, window) {
         auto* layout = new QVBoxLayout(this);
-        if (objectName == QLatin1String("tsComm")) {
-            AddSheets(layout, "pcComm", {{"tsAutoMode", "Auto Mode"}, {"tsEngineerMode", "Engineer Mode"}});
-        } else if (objectName == QLatin1String("tsReader")) {
+        if (objectName == QLatin1String("tsReader")) {
             AddSheets(layout, "pnReaderCard",
                       {{"tsCardEM", "EM/TEMIC/125K"},
                        {"tsCardM1", "Mifare/ISO14443A"},
@@ -81,25 +81,13 @@ public:
         } else if (objectName == QLatin1String("tsVK86")) {
             auto* group = new QGroupBox(this);
             group->setObjectName(QStringLiteral("gb86BTPlevo"));
-            titled_.push_back({group, "Plevo TAG/BT"});
+            captions_.Text(group, "Plevo TAG/BT");
             layout->addWidget(group);
-        } else if (objectName == QLatin1String("tsCommon")) {
-            AddButton(layout, "btnNetInitial");
-        } else if (objectName == QLatin1String("tsWiFiFactory")) {
-            AddButton(layout, "btnNetInitial2");
-        } else if (objectName == QLatin1String("tsSecurity")) {
-            layout->addWidget(window->pcEncrypt, 0, Qt::AlignLeft);
         }
         layout->addStretch();
     }
 
-    void ApplyCaptions() override {
-        for (const auto& [w, title] : titled_) {
-            if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(q2::Msg(title));
-            else if (auto* b = qobject_cast<QPushButton*>(w)) b->setText(q2::Msg(title));
-        }
-        for (const auto& [tabs, sheet, title] : sheets_) tabs->setTabText(tabs->indexOf(sheet), q2::Msg(title));
-    }
+    void ApplyCaptions() override { captions_.Apply(); }
 
 private:
     void AddSheets(QVBoxLayout* layout, const char* name, std::initializer_list<SheetInfo> sheets) {
@@ -109,33 +97,30 @@ private:
             auto* sheet = new QWidget;
             sheet->setObjectName(QLatin1String(s.name));
             tabs->addTab(sheet, QString());
-            sheets_.push_back({tabs, sheet, s.title});
+            captions_.Tab(tabs, sheet, s.title);
         }
         layout->addWidget(tabs);
     }
-    void AddButton(QVBoxLayout* layout, const char* name) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        titled_.push_back({b, "NET Initial(6 Sec)"});
-        layout->addWidget(b, 0, Qt::AlignLeft);
-    }
 
-    struct Titled {
-        QWidget* widget;
-        const char* title;
-    };
-    struct Sheet {
-        QTabWidget* tabs;
-        QWidget* sheet;
-        const char* title;
-    };
-    std::vector<Titled> titled_;
-    std::vector<Sheet> sheets_;
+    q2::pagekit::Captions captions_;
 };
 
 }  // namespace
 
 QWidget* CreateCommandPage(const QString& objectName, TfrmModule* window) {
     // Real pages take their entries here as their command families are built.
+    using Factory = QWidget* (*)(TfrmModule*);
+    static const std::unordered_map<std::string, Factory> built = {
+        {"tsCommon", [](TfrmModule* w) -> QWidget* { return new CommonPage(w); }},
+        {"tsComm", [](TfrmModule* w) -> QWidget* { return new CommPage(w); }},
+        {"tsSecurity", [](TfrmModule* w) -> QWidget* { return new SecurityPage(w); }},
+        {"tsCommand", [](TfrmModule* w) -> QWidget* { return new CommandTestPage(w); }},
+        {"tsModuleComm", [](TfrmModule* w) -> QWidget* { return new ModuleCommPage(w); }},
+        {"tsFactory", [](TfrmModule* w) -> QWidget* { return new FactoryPage(w); }},
+        {"tsWiFiFactory", [](TfrmModule* w) -> QWidget* { return new WiFiFactoryPage(w); }},
+        {"tsCEFCC", [](TfrmModule* w) -> QWidget* { return new CeFccPage(w); }},
+    };
+    const auto it = built.find(objectName.toStdString());
+    if (it != built.end()) return it->second(window);
     return new PlaceholderPage(objectName, window);
 }
