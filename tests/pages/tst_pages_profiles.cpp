@@ -117,6 +117,10 @@ void TstPagesProfiles::modelPages_data() {
         << "0311" << QStringList{"tsDIDO", "tsWiegand", "tsKeypad", "tsModuleComm"} << none << ""
         << QStringList{"chkDI12", "lblWieSn3", "edWieId4", "pnWieCard4"} << QStringList{"chkDI13", "chkDO3"} << -1
         << "" << false;
+    QTest::newRow("0401 printer") << "0401" << QStringList{"tsPrint"} << none << "" << none
+                                  << QStringList{"chkDO2"} << -1 << "" << false;
+    QTest::newRow("0381 name only") << "0381" << none << none << "" << QStringList{"gbKeypad"}
+                                    << QStringList{"chkDO2", "btnNetInitial"} << -1 << "" << false;
     QTest::newRow("0321 series-86 module")
         << "0321" << QStringList{"tsDIDO", "tsVK86"} << none << "" << QStringList{"chkDO6", "chkDI5"}
         << QStringList{"chkDO7", "chkDI6"} << -1 << "" << false;
@@ -146,6 +150,22 @@ void TstPagesProfiles::modelPages_data() {
         << "8001" << QStringList{"tsKeypad", "tsReader", "tsDIDO", "tsClock", "tsLog", "tsCard"} << none
         << "tsCardEM" << QStringList{"chkSetClock", "btnInitialController", "pnInitial3", "chkDO3", "chkDI5"}
         << QStringList{"gbInterface", "chkDO4", "chkLanguage"} << 3 << "2" << false;
+    QTest::newRow("8011 controller with display")
+        << "8011" << QStringList{"tsKeypad", "tsReader", "tsDIDO", "tsDisplay", "tsClock", "tsLog", "tsCard"} << none
+        << "tsCardEM"
+        << QStringList{"chkSetClock", "btnInitialController", "chkLanguage", "cmbInitLanguage", "chkDO4", "chkDI5"}
+        << QStringList{"gbInterface", "chkDO5", "chkDI6"} << 3 << "3" << false;
+    QTest::newRow("8081 controller, model list A")
+        << "8081" << QStringList{"tsDIDO", "tsLog", "tsCard", "tsClock"} << none << ""
+        << QStringList{"cmbSetModel", "chkSetClock", "chkDI8", "chkDO4"} << QStringList{"gbKeypad", "chkDI9"} << -1
+        << "" << false;
+    QTest::newRow("8111 clock controller")
+        << "8111" << QStringList{"tsClock"} << none << ""
+        << QStringList{"chkSetClock", "btnInitialController", "chkLanguage"} << QStringList{"chkDO2"} << -1 << ""
+        << false;
+    QTest::newRow("8131 controller") << "8131" << QStringList{"tsClock", "tsLog", "tsCard"} << none << ""
+                                     << QStringList{"chkSetClock"} << QStringList{"btnInitialController"} << -1
+                                     << "" << false;
     QTest::newRow("8701 controller, model list")
         << "8701" << QStringList{"tsKeypad", "tsClock", "tsDIDO", "tsLog", "tsCard"} << none << ""
         << QStringList{"lblSetModel", "cmbSetModel", "chkDI12", "chkDO4"} << QStringList{"gbKeypad", "chkSetClock"}
