@@ -28,6 +28,29 @@ QPushButton* SmallButton(QWidget* parent, const char* name, const char* text) {
     return b;
 }
 
+// A titled group holding one row of command buttons, each wired to its handler.
+struct RowButton {
+    QPushButton*& button;
+    const char* name;
+    const char* caption;
+    void (IdentityCommands::*handler)();
+};
+
+QGroupBox* ButtonRow(QWidget* parent, const char* name, const char* title, Captions& captions,
+                     IdentityCommands* handlers, std::initializer_list<RowButton> buttons) {
+    auto* group = Named(new QGroupBox(parent), name);
+    captions.Text(group, title);
+    auto* row = new QHBoxLayout(group);
+    for (const RowButton& b : buttons) {
+        b.button = CommandButton(group, b.name);
+        captions.Text(b.button, b.caption);
+        QObject::connect(b.button, &QPushButton::clicked, handlers, b.handler);
+        row->addWidget(b.button);
+    }
+    row->addStretch(1);
+    return group;
+}
+
 }  // namespace
 
 FactoryPage::FactoryPage(TfrmModule* window) : CommandPage(QStringLiteral("tsFactory"), window) {
@@ -165,55 +188,26 @@ FactoryPage::FactoryPage(TfrmModule* window) : CommandPage(QStringLiteral("tsFac
 WiFiFactoryPage::WiFiFactoryPage(TfrmModule* window) : CommandPage(QStringLiteral("tsWiFiFactory"), window) {
     IdentityCommands* h = IdentityCommands::Of(window);
     auto* v = new QVBoxLayout(this);
-    gbWiFiDevice = Named(new QGroupBox(this), "gbWiFiDevice");
-    captions_.Text(gbWiFiDevice, "Device");
-    {
-        auto* row = new QHBoxLayout(gbWiFiDevice);
-        btnWarmStart2 = CommandButton(gbWiFiDevice, "btnWarmStart2");
-        btnNetInitial2 = CommandButton(gbWiFiDevice, "btnNetInitial2");
-        row->addWidget(btnWarmStart2);
-        row->addWidget(btnNetInitial2);
-        row->addStretch(1);
-    }
-    captions_.Text(btnWarmStart2, "Warm Start");
-    captions_.Text(btnNetInitial2, "NET Initial(6 Sec)");
+    gbWiFiDevice = ButtonRow(this, "gbWiFiDevice", "Device", captions_, h,
+                             {{btnWarmStart2, "btnWarmStart2", "Warm Start", &IdentityCommands::btnWarmStartClick},
+                              {btnNetInitial2, "btnNetInitial2", "NET Initial(6 Sec)",
+                               &IdentityCommands::btnNetInitialClick}});
     v->addWidget(gbWiFiDevice);
     v->addStretch(1);
-    connect(btnWarmStart2, &QPushButton::clicked, h, &IdentityCommands::btnWarmStartClick);
-    connect(btnNetInitial2, &QPushButton::clicked, h, &IdentityCommands::btnNetInitialClick);
 }
 
 CeFccPage::CeFccPage(TfrmModule* window) : CommandPage(QStringLiteral("tsCEFCC"), window) {
     IdentityCommands* h = IdentityCommands::Of(window);
     auto* v = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    gbCC2530 = Named(new QGroupBox(this), "gbCC2530");
-    captions_.Text(gbCC2530, "CC2530");
-    {
-        auto* l = new QHBoxLayout(gbCC2530);
-        btnCC2530Reboot = CommandButton(gbCC2530, "btnCC2530Reboot");
-        l->addWidget(btnCC2530Reboot);
-        l->addStretch(1);
-    }
-    gbCC2510 = Named(new QGroupBox(this), "gbCC2510");
-    captions_.Text(gbCC2510, "CC2510/CC2500");
-    {
-        auto* l = new QHBoxLayout(gbCC2510);
-        btnCC2500Connect = CommandButton(gbCC2510, "btnCC2500Connect");
-        btnCC2510Reboot = CommandButton(gbCC2510, "btnCC2510Reboot");
-        l->addWidget(btnCC2500Connect);
-        l->addWidget(btnCC2510Reboot);
-        l->addStretch(1);
-    }
-    captions_.Text(btnCC2530Reboot, "Warm Start");
-    captions_.Text(btnCC2500Connect, "Get Device");
-    captions_.Text(btnCC2510Reboot, "Warm Start");
+    gbCC2530 = ButtonRow(this, "gbCC2530", "CC2530", captions_, h,
+                         {{btnCC2530Reboot, "btnCC2530Reboot", "Warm Start", &IdentityCommands::btnWarmStartClick}});
+    gbCC2510 = ButtonRow(this, "gbCC2510", "CC2510/CC2500", captions_, h,
+                         {{btnCC2500Connect, "btnCC2500Connect", "Get Device", &IdentityCommands::btnGetSNClick},
+                          {btnCC2510Reboot, "btnCC2510Reboot", "Warm Start", &IdentityCommands::btnWarmStartClick}});
     row->addWidget(gbCC2530);
     row->addWidget(gbCC2510);
     row->addStretch(1);
     v->addLayout(row);
     v->addStretch(1);
-    connect(btnCC2530Reboot, &QPushButton::clicked, h, &IdentityCommands::btnWarmStartClick);
-    connect(btnCC2500Connect, &QPushButton::clicked, h, &IdentityCommands::btnGetSNClick);
-    connect(btnCC2510Reboot, &QPushButton::clicked, h, &IdentityCommands::btnWarmStartClick);
 }

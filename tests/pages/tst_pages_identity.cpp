@@ -36,6 +36,7 @@ private Q_SLOTS:
     void scanDevice();
     void engineerMode();
     void restartFamily();
+    void ceFccCopies();
     void initialWaitsLongerForControllers();
     void initialSetsTheClock();
     void cipherCommands();
@@ -380,6 +381,19 @@ void TstPagesIdentity::restartFamily() {
     QCOMPARE(Text(w.get(), "pnInitial2"), QStringLiteral("ERROR!"));
     QCOMPARE(Get<QLabel>(w.get(), "pnInitial2")->palette().color(QPalette::Window), QColor(255, 255, 0));
     QCOMPARE(SimState(*sim_, "restarts"), QStringLiteral("3"));
+}
+
+void TstPagesIdentity::ceFccCopies() {
+    auto w = Connected(*sim_, *q2::EditionFromNames("tools;cefcc"));
+    QVERIFY(Click(w.get(), "btnCC2500Connect"));
+    QCOMPARE(Text(w.get(), "pnDeviceModel"), QStringLiteral("0645"));
+    QCOMPARE(Text(w.get(), "pnDeviceVER"), QStringLiteral("0100"));
+    for (const char* reboot : {"btnCC2530Reboot", "btnCC2510Reboot"}) {
+        QVERIFY(ResetSim(*sim_));
+        QVERIFY(Click(w.get(), reboot));
+        QCOMPARE(Last(*sim_).payload, Hex("1234567800000001"));
+        QCOMPARE(w->edMessage->text(), QStringLiteral("Command ok."));
+    }
 }
 
 void TstPagesIdentity::initialWaitsLongerForControllers() {
