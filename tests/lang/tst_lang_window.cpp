@@ -178,40 +178,21 @@ class TstLangWindow : public QObject {
     void switchingRelabelsEveryPage_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("flag");
-        QTest::addColumn<QStringList>("expected");  // see the order of `actual` below
-        QTest::newRow("Simplified")
-            << 1 << QStringLiteral("ChineseGB")
-            << QStringList{U("Q2 工具 D0796"), U("打开"),           U("波特率:"),
-                           U("网络"),          U("通用"),           U("读卡器"),
-                           U("自动模式"),      U("Plevo标签/蓝牙"), U("网络初始化(6秒)"),
-                           U("偶校验"),        U("8 数据位"),       U("加密(无)"),
-                           U("请求:"),         U("文件(&F)"),       U("端口已关闭"),
-                           U("确定")};
-        QTest::newRow("Traditional")
-            << 2 << QStringLiteral("ChineseBIG5")
-            << QStringList{U("Q2 工具 D0796"), U("開啟"),           U("鮑率:"),
-                           U("網路"),          U("通用"),           U("讀卡機"),
-                           U("自動模式"),      U("Plevo標籤/藍牙"), U("網路初始化(6秒)"),
-                           U("偶同位"),        U("8 資料位元"),     U("加密(無)"),
-                           U("請求:"),         U("檔案(&F)"),       U("連接埠已關閉"),
-                           U("確定")};
-        QTest::newRow("back to English") << 0 << QStringLiteral("English")
-                                         << QStringList{"Q2 Tools D0796",
-                                                        "Open",
-                                                        "Speed:",
-                                                        "NET",
-                                                        "COMMON",
-                                                        "READER",
-                                                        "Auto Mode",
-                                                        "Plevo TAG/BT",
-                                                        "NET Initial(6 Sec)",
-                                                        "Even Parity",
-                                                        "8 Data Bits",
-                                                        "Encrypt(None)",
-                                                        "Request:",
-                                                        "&File",
-                                                        "Port close",
-                                                        "OK"};
+        QTest::addColumn<QStringList>("expected");  // in the order of `actual` below
+        // clang-format off
+        QTest::newRow("Simplified") << 1 << QStringLiteral("ChineseGB") << QStringList{
+            U("Q2 工具 D0796"), U("打开"), U("波特率:"), U("网络"), U("通用"), U("读卡器"), U("自动模式"),
+            U("Plevo标签/蓝牙"), U("网络初始化(6秒)"), U("偶校验"), U("8 数据位"), U("加密(无)"), U("请求:"),
+            U("文件(&F)"), U("端口已关闭"), U("确定"), U("读取设备"), U("设置波特率"), U("设置PIN码")};
+        QTest::newRow("Traditional") << 2 << QStringLiteral("ChineseBIG5") << QStringList{
+            U("Q2 工具 D0796"), U("開啟"), U("鮑率:"), U("網路"), U("通用"), U("讀卡機"), U("自動模式"),
+            U("Plevo標籤/藍牙"), U("網路初始化(6秒)"), U("偶同位"), U("8 資料位元"), U("加密(無)"), U("請求:"),
+            U("檔案(&F)"), U("連接埠已關閉"), U("確定"), U("讀取裝置"), U("設定鮑率"), U("設定PIN碼")};
+        QTest::newRow("back to English") << 0 << QStringLiteral("English") << QStringList{
+            "Q2 Tools D0796", "Open", "Speed:", "NET", "COMMON", "READER", "Auto Mode",
+            "Plevo TAG/BT", "NET Initial(6 Sec)", "Even Parity", "8 Data Bits", "Encrypt(None)", "Request:",
+            "&File", "Port close", "OK", "Get Device", "Set Baudrate", "Set PIN"};
+        // clang-format on
     }
     void switchingRelabelsEveryPage() {
         QFETCH(int, index);
@@ -243,6 +224,10 @@ class TstLangWindow : public QObject {
             w->edStatus->text(),
             // Qt's own texts follow the language too.
             QCoreApplication::translate("QPlatformTheme", "OK"),
+            // Buttons of the COMMON, COMM. and SECURITY pages.
+            Find<QAbstractButton>(w.get(), "btnGetSN")->text(),
+            Find<QAbstractButton>(w.get(), "btnSetBaudrate")->text(),
+            Find<QAbstractButton>(w.get(), "btnSetPIN")->text(),
         };
         QCOMPARE(actual, expected);
         QCOMPARE(w->edMessage->text(), expected.value(14));
