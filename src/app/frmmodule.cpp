@@ -278,6 +278,7 @@ void TfrmModule::ResetPages(bool toCommon) {
         }
     }
     for (const auto& [name, shown] : q2::PageResetPlan(edition_)) SetTabShown(name, shown);
+    for (const auto& hook : pageResetHooks_) hook(toCommon);
     ProcessPendingEvents();
 }
 

@@ -2,6 +2,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 #include "edition.h"
 #include "exchange.h"
@@ -74,6 +76,11 @@ public:
 
     // --- Pages -----------------------------------------------------------------------------
     void ResetPages(bool toCommon);
+    // Runs at the end of every page reset, so that page code which changes what is shown (the
+    // model profiles) can put back what it changed.
+    void AddPageResetHook(std::function<void(bool toCommon)> hook) {
+        pageResetHooks_.push_back(std::move(hook));
+    }
     // Shows or hides the tab of a sheet of any page control (pcCommand or an inner one).
     void SetTabShown(const QString& sheetName, bool shown);
     bool IsTabShown(const QString& sheetName) const;
@@ -218,6 +225,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    std::vector<std::function<void(bool)>> pageResetHooks_;
     void BuildUi();
     QWidget* BuildPortBar();
     QFrame* BuildFlagsBar();

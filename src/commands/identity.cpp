@@ -44,6 +44,10 @@ Page* PageOf(TfrmModule* window, const char* name) {
 
 IdentityCommands::IdentityCommands(TfrmModule* window) : QObject(window), window_(window) {
     setObjectName(QLatin1String(kObjectName));
+    // Every reset (open, close, language change, Get Device) brings back pages a profile hid.
+    window->AddPageResetHook([self = QPointer<IdentityCommands>(this)](bool) {
+        if (self) q2::RestorePagesHiddenByProfile(self->window_);
+    });
 }
 
 IdentityCommands* IdentityCommands::Of(TfrmModule* window) {

@@ -119,8 +119,7 @@ void ApplyProfile(TfrmModule* w, const ModelProfile& p, quint32 serial, quint16 
 
 bool ApplyModelProfile(TfrmModule* w) {
     IdentityCommands* ic = IdentityCommands::Of(w);
-    w->ResetPages(false);
-    RestorePagesHiddenByProfile(w);
+    w->ResetPages(false);  // also brings back pages the last profile hid
     ApplyProfileBaseline(w);
 
     const bool ok = w->SendCommand(kCmdGetDevice) && w->result().payloadLength == kShortAnswerLength;

@@ -348,6 +348,14 @@ void TstPagesProfiles::pagesHiddenByAModelComeBack() {
     QCOMPARE(sim_->control("silent on"), QStringLiteral("ok"));
     QVERIFY(Click(w, "btnGetSN"));
     QCOMPARE(w->ShownCommandPages(), kAlways);
+    // And a plain close and reopen, before any Get Device, shows them too.
+    QCOMPARE(sim_->control("silent off"), QStringLiteral("ok"));
+    GetDevice(w, "0701");
+    QVERIFY(!w->IsTabShown("tsSecurity"));
+    w->CloseLink();
+    QVERIFY(w->IsTabShown("tsSecurity") && w->IsTabShown("tsCommand"));
+    QVERIFY(w->OpenLink());
+    QCOMPARE(w->ShownCommandPages(), kAlways);
 }
 
 QTEST_MAIN(TstPagesProfiles)
