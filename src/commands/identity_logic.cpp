@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "bytes.h"
 #include "frame.h"
 #include "messages.h"
 #include "ses.h"
@@ -12,21 +13,6 @@
 namespace q2 {
 namespace {
 
-void PutU16(QByteArray& b, quint32 v) {
-    b.append(char((v >> 8) & 0xFF));
-    b.append(char(v & 0xFF));
-}
-
-void PutU32(QByteArray& b, quint32 v) {
-    PutU16(b, v >> 16);
-    PutU16(b, v & 0xFFFF);
-}
-
-quint16 U16(const QByteArray& b, int at) {
-    return quint16((quint8(b.at(at)) << 8) | quint8(b.at(at + 1)));
-}
-
-quint32 U32(const QByteArray& b, int at) { return (quint32(U16(b, at)) << 16) | U16(b, at + 2); }
 
 QString Hex(quint32 v, int width) {
     return QStringLiteral("%1").arg(v, width, 16, QLatin1Char('0')).toUpper();
@@ -88,7 +74,7 @@ QString DeviceIdentity::scanText() const {
 
 std::optional<DeviceIdentity> DecodeIdentityRecord(const QByteArray& payload) {
     if (payload.size() != kShortAnswerLength) return std::nullopt;
-    return DeviceIdentity{U16(payload, 0), U32(payload, 2), U16(payload, 6)};
+    return DeviceIdentity{GetU16(payload, 0), GetU32(payload, 2), GetU16(payload, 6)};
 }
 
 QString DeviceIdAnswer::serialText() const { return Hex(serial, 8); }
@@ -97,7 +83,7 @@ QString DeviceIdAnswer::specialText() const { return Hex(special, 4); }
 
 std::optional<DeviceIdAnswer> DecodeDeviceIdAnswer(const QByteArray& payload) {
     if (payload.size() != kShortAnswerLength) return std::nullopt;
-    return DeviceIdAnswer{U32(payload, 0), U16(payload, 4), U16(payload, 6)};
+    return DeviceIdAnswer{GetU32(payload, 0), GetU16(payload, 4), GetU16(payload, 6)};
 }
 
 QByteArray BuildSetIdPayload(const QString& targetSnText, const QString& newIdText) {
@@ -116,7 +102,7 @@ std::optional<DeviceVersion> DecodeVersion(const QByteArray& payload) {
     QByteArray name = payload.left(kDeviceNameLength);
     const int zero = name.indexOf('\0');
     if (zero >= 0) name.truncate(zero);
-    return DeviceVersion{QString::fromLatin1(name), U16(payload, 12)};
+    return DeviceVersion{QString::fromLatin1(name), GetU16(payload, 12)};
 }
 
 // ---- Factory commands ------------------------------------------------------------------------
@@ -246,8 +232,8 @@ QByteArray BuildSetCommDelayPayload(const CommDelayTexts& texts) {
 
 std::optional<CommDelayTexts> DecodeCommDelay(const QByteArray& payload, bool acceptLong) {
     if (!LengthAccepted(payload, acceptLong)) return std::nullopt;
-    return CommDelayTexts{QString::number(U16(payload, 0)), QString::number(U16(payload, 2)),
-                          QString::number(U16(payload, 4)), Hex(quint8(payload.at(6)), 2),
+    return CommDelayTexts{QString::number(GetU16(payload, 0)), QString::number(GetU16(payload, 2)),
+                          QString::number(GetU16(payload, 4)), Hex(quint8(payload.at(6)), 2),
                           Hex(quint8(payload.at(7)), 2)};
 }
 
@@ -325,7 +311,7 @@ QByteArray BuildFactorySetPinPayload(const QString& targetSnText, const QString&
 
 std::optional<QString> DecodePin(const QByteArray& payload) {
     if (payload.size() != kShortAnswerLength) return std::nullopt;
-    return Hex(U16(payload, 0), 4);
+    return Hex(GetU16(payload, 0), 4);
 }
 
 // ---- Cipher keys -----------------------------------------------------------------------------

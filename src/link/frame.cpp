@@ -1,22 +1,10 @@
 #include "frame.h"
 
+#include "bytes.h"
 #include "crc.h"
 
 namespace q2 {
 namespace {
-
-void PutU16(QByteArray& f, quint16 v) {
-    f.append(char(v >> 8));
-    f.append(char(v & 0xFF));
-}
-
-void PutU32(QByteArray& f, quint32 v) {
-    PutU16(f, quint16(v >> 16));
-    PutU16(f, quint16(v & 0xFFFF));
-}
-
-quint16 GetU16(const quint8* p) { return quint16((p[0] << 8) | p[1]); }
-quint32 GetU32(const quint8* p) { return (quint32(GetU16(p)) << 16) | GetU16(p + 2); }
 
 const quint8 kCheckPattern[4] = {0xAA, 0x55, 0xBB, 0x66};
 

@@ -3,26 +3,18 @@
 #include <algorithm>
 
 #include "argtext.h"
+#include "bytes.h"
 #include "crc.h"
 #include "ses.h"
 
 namespace q2sim {
 namespace {
 
-quint16 GetU16(const QByteArray& b, int at) {
-    return quint16((quint8(b.at(at)) << 8) | quint8(b.at(at + 1)));
-}
-quint32 GetU32(const QByteArray& b, int at) {
-    return (quint32(GetU16(b, at)) << 16) | GetU16(b, at + 2);
-}
-void PutU16(QByteArray& b, quint16 v) {
-    b.append(char(v >> 8));
-    b.append(char(v & 0xFF));
-}
-void PutU32(QByteArray& b, quint32 v) {
-    PutU16(b, quint16(v >> 16));
-    PutU16(b, quint16(v & 0xFFFF));
-}
+using q2::GetU16;
+using q2::GetU32;
+using q2::PutU16;
+using q2::PutU32;
+
 QByteArray Zeros(int n) {
     return QByteArray(n, '\0');
 }
