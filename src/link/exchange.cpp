@@ -25,6 +25,15 @@ CommandLink::CommandLink(QObject* parent) : QObject(parent) {
 
 void CommandLink::setTransport(Transport* transport) { transport_ = transport; }
 
+void CommandLink::ClearResultHeader() {
+    // A failure without an answer must not be reported with the previous answer's error class.
+    result_.length = 0;
+    result_.status = 0;
+    result_.echo = 0;
+    result_.payloadLength = 0;
+    result_.innerLength = 0;
+}
+
 void CommandLink::setRequestText(const QString& t) {
     requestText_ = t;
     Q_EMIT requestTextChanged(t);
@@ -137,7 +146,7 @@ bool CommandLink::ExchangeFrame(quint16 command, const quint8* payload, int time
 
     const QByteArray frame = BuildFrame(layout, command, payload, n);
     response_.Clear();
-    result_.payloadLength = 0;
+    ClearResultHeader();
     setRequestText(HexDump(frame));
 
     Transport* t = transport_;
@@ -275,6 +284,7 @@ bool CommandLink::RawExchange(const quint8* data, int length, int timeoutMs, int
     setResponseText(QString());
     length = qBound(0, length, kBufferSize);
     response_.Clear();
+    ClearResultHeader();
     const QByteArray bytes(reinterpret_cast<const char*>(data), length);
     setRequestText(HexDump(bytes));
     Transport* t = transport_;

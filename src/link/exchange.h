@@ -86,6 +86,7 @@ Q_SIGNALS:
 private:
     bool ExchangeFrame(quint16 command, const quint8* payload, int timeoutMs, int n);
     bool Collect(int timeoutMs, bool raw);
+    void ClearResultHeader();
     void setRequestText(const QString& t);
     void setResponseText(const QString& t);
     Validation ValidateComplete(quint16 command, const CipherKeys& keys);

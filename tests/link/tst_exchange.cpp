@@ -234,6 +234,19 @@ private Q_SLOTS:
         if (kind == 5) QCOMPARE(link.result().payloadBytes(), Hex("06060606"));
     }
 
+    // A failure without an answer never carries the previous answer's error class.
+    void staleStatusIsCleared() {
+        CommandLink link;
+        QVERIFY(TcpLink(link));
+        tcp->peer.respond = [](const CommandResult& req, const QByteArray&) { return Peer::Answer(req, {}, 0x5000); };
+        QVERIFY(!link.SendCommand(0x0003, QByteArray()));
+        QCOMPARE(link.lastFailureText(), QStringLiteral("Command error!(Error PIN)"));
+        tcpLink->close();
+        QVERIFY(!link.SendCommand(0x0003, QByteArray()));
+        QCOMPARE(link.result().status, quint16(0));
+        QCOMPARE(QByteArray(ErrorClassSuffix(link.result().status)), QByteArray());
+    }
+
     void timeoutRule() {
         CommandLink link;
         QVERIFY(TcpLink(link));
