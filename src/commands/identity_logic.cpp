@@ -175,7 +175,8 @@ std::optional<QString> IncrementSerialText(const QString& text, int step) {
     bool ok = false;
     const qint64 v = text.trimmed().toLongLong(&ok, 10);
     if (!ok) return std::nullopt;
-    return QStringLiteral("%1").arg(v + step, 8, 10, QLatin1Char('0'));
+    // "%08d": a sign goes before the zeros.
+    return QString::asprintf("%08lld", static_cast<long long>(v + step));
 }
 
 QString GeneratedSerialText(int year, int month) {

@@ -211,6 +211,7 @@ void TestIdentityLogic::serialButtons() {
     QCOMPARE(IncrementSerialText(QStringLiteral("00000009"), 10), std::optional<QString>(QStringLiteral("00000019")));
     QCOMPARE(IncrementSerialText(QStringLiteral("17090001"), 4), std::optional<QString>(QStringLiteral("17090005")));
     QCOMPARE(IncrementSerialText(QStringLiteral("9"), 2), std::optional<QString>(QStringLiteral("00000011")));
+    QCOMPARE(IncrementSerialText(QStringLiteral("-5"), 1), std::optional<QString>(QStringLiteral("-0000004")));
     QCOMPARE(IncrementSerialText(QStringLiteral("abc"), 1), std::nullopt);
     QCOMPARE(IncrementSerialText(QString(), 1), std::nullopt);
     // Past 99999999 the text grows to nine digits, which Set S/N then refuses.
