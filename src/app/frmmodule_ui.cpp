@@ -160,6 +160,12 @@ QWidget* TfrmModule::BuildPortBar() {
         cmbComData->addItems(q2::DataItems());
         cmbComStop = Named(new QComboBox(tsCom), "cmbComStop");
         cmbComStop->addItems(q2::StopItems());
+        // Start selection 19200,E,8,1: a stored baud that is not listed leaves 19200.
+        const q2::LineSelection start;
+        cmbComBaud->setCurrentIndex(start.baud);
+        cmbComParity->setCurrentIndex(start.parity);
+        cmbComData->setCurrentIndex(start.data);
+        cmbComStop->setCurrentIndex(start.stop);
         cmbComParity->setAccessibleName(QStringLiteral("Parity"));
         cmbComData->setAccessibleName(QStringLiteral("Data bits"));
         cmbComStop->setAccessibleName(QStringLiteral("Stop bits"));

@@ -177,6 +177,9 @@ private Q_SLOTS:
         QTest::newRow("38400,X,5,9") << "38400,X,5,9"
                                      << QStringList{"38400", "Even Parity", "8 Data Bits", "2 Stop Bits"};
         QTest::newRow("9600,O,7,1") << "9600,O,7,1" << QStringList{"9600", "Odd Parity", "7 Data Bits", "1 Stop Bits"};
+        // A baud that is not listed leaves the start selection.
+        QTest::newRow("12345,N,7,1") << "12345,N,7,1"
+                                     << QStringList{"19200", "No Parity", "7 Data Bits", "1 Stop Bits"};
     }
     void storedModeString() {
         QFETCH(QString, mode);
