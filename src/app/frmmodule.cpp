@@ -539,10 +539,11 @@ void TfrmModule::btn115200Click() { SelectLine(14, 0, 1, 0); }
 // Addressing and security bar
 
 QString TfrmModule::EncryptCaption() const {
-    const QString suffix = rbSES->isChecked()   ? QStringLiteral("SES-VESKA")
-                           : rbAES->isChecked() ? QStringLiteral("AES-128")
-                                                : Msg("None");
-    return Msg("Encrypt") + QLatin1Char('(') + suffix + QLatin1Char(')');
+    // Only "Encrypt" follows the language; the cipher in brackets is a name.
+    const char* suffix = rbSES->isChecked()   ? "(SES-VESKA)"
+                         : rbAES->isChecked() ? "(AES-128)"
+                                              : "(None)";
+    return Msg("Encrypt") + QLatin1String(suffix);
 }
 
 QString TfrmModule::ControllerCaption() const {
@@ -571,6 +572,7 @@ void TfrmModule::btnEncryptClick() { BringGroup(gbEncrypt, btnEncrypt); }
 
 void TfrmModule::rbNoneClick() {
     ParkGroup(gbEncrypt);
+    encryptPicked_ = true;
     btnEncrypt->setText(EncryptCaption());
 }
 

@@ -268,6 +268,8 @@ private:
     int connectTimeoutMs_ = 3000;
     bool shown_ = false;
     bool compact_ = false;
+    // Until the operator picks in a group, its button shows the plain caption.
+    bool encryptPicked_ = false;
     bool controllerPicked_ = false;
     QGridLayout* bottomGrid_ = nullptr;
 };

@@ -587,7 +587,7 @@ void TfrmModule::ApplyCaptions() {
     rbNone->setText(Msg("None"));
     rbSES->setText(QStringLiteral("SES-VESKA"));
     rbAES->setText(QStringLiteral("AES-128"));
-    btnEncrypt->setText(EncryptCaption());
+    btnEncrypt->setText(encryptPicked_ ? EncryptCaption() : Msg("Encrypt"));
     gbController->setTitle(Msg("Controller"));
     rbLnNone->setText(Msg("None"));
     rbLn4A->setText(QStringLiteral("4A"));

@@ -113,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(w->edSN->text(), QStringLiteral("00000000"));
         QCOMPARE(w->edPIN->text(), QStringLiteral("E2B6"));
         QCOMPARE(w->edSN->maxLength(), 8);
-        QCOMPARE(w->btnEncrypt->text(), QStringLiteral("Encrypt(None)"));
+        QCOMPARE(w->btnEncrypt->text(), QStringLiteral("Encrypt"));
         QCOMPARE(w->btnController->text(), QStringLiteral("Controller"));
         QVERIFY(w->gbEncrypt->x() >= 1200 && w->gbController->x() >= 1200);
         QVERIFY(!w->pnStop->isVisible());
@@ -306,6 +306,10 @@ private Q_SLOTS:
         QVERIFY(w->gbEncrypt->x() >= 1200);
         QCOMPARE(w->btnEncrypt->text(), QStringLiteral("Encrypt(SES-VESKA)"));
         QCOMPARE(w->CurrentLinkSettings().cipher, q2::Cipher::Ses);
+        w->btnEncryptClick();
+        w->rbNone->click();
+        QCOMPARE(w->btnEncrypt->text(), QStringLiteral("Encrypt(None)"));
+        QCOMPARE(w->CurrentLinkSettings().cipher, q2::Cipher::None);
         w->btnEncryptClick();
         w->rbAES->click();
         QCOMPARE(w->btnEncrypt->text(), QStringLiteral("Encrypt(AES-128)"));

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QSet>
@@ -182,11 +183,11 @@ class TstLangWindow : public QObject {
         // clang-format off
         QTest::newRow("Simplified") << 1 << QStringLiteral("ChineseGB") << QStringList{
             U("Q2 工具 D0796"), U("打开"), U("波特率:"), U("网络"), U("通用"), U("读卡器"), U("自动模式"),
-            U("Plevo标签/蓝牙"), U("网络初始化(6秒)"), U("偶校验"), U("8 数据位"), U("加密(无)"), U("请求:"),
+            U("Plevo标签/蓝牙"), U("网络初始化(6秒)"), U("偶校验"), U("8 数据位"), U("加密(None)"), U("请求:"),
             U("文件(&F)"), U("端口已关闭"), U("确定"), U("读取设备"), U("设置波特率"), U("设置PIN码")};
         QTest::newRow("Traditional") << 2 << QStringLiteral("ChineseBIG5") << QStringList{
             U("Q2 工具 D0796"), U("開啟"), U("鮑率:"), U("網路"), U("通用"), U("讀卡機"), U("自動模式"),
-            U("Plevo標籤/藍牙"), U("網路初始化(6秒)"), U("偶同位"), U("8 資料位元"), U("加密(無)"), U("請求:"),
+            U("Plevo標籤/藍牙"), U("網路初始化(6秒)"), U("偶同位"), U("8 資料位元"), U("加密(None)"), U("請求:"),
             U("檔案(&F)"), U("連接埠已關閉"), U("確定"), U("讀取裝置"), U("設定鮑率"), U("設定PIN碼")};
         QTest::newRow("back to English") << 0 << QStringLiteral("English") << QStringList{
             "Q2 Tools D0796", "Open", "Speed:", "NET", "COMMON", "READER", "Auto Mode",
@@ -199,6 +200,9 @@ class TstLangWindow : public QObject {
         QFETCH(QString, flag);
         QFETCH(QStringList, expected);
         auto w = Show();
+        // The operator's pick of no cipher: only "Encrypt" follows the language.
+        w->btnEncryptClick();
+        w->rbNone->click();
         // Start from another language, so that every row is a real change.
         Pick(w.get(), index == 1 ? 2 : 1);
         Pick(w.get(), index);

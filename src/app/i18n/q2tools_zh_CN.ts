@@ -1444,7 +1444,7 @@
     </message>
     <message>
         <source>None</source>
-        <extracomment>No cipher / no module: radio buttons and the Encrypt button's suffix.</extracomment>
+        <extracomment>No cipher / no module: radio buttons (the Encrypt button's "(None)" stays English).</extracomment>
         <translation>无</translation>
     </message>
     <message>
