@@ -415,13 +415,14 @@ void TfrmModule::CloseLink() {
 }
 
 void TfrmModule::SaveLinkSettings() {
+    // The names as the link was opened with them (blanks around them trimmed).
     if (pcPort->currentWidget() == tsTcpServer) {
         linkState_.type = 1;
-        linkState_.netIP = cmbTcpServerIP->currentText();
+        linkState_.netIP = cmbTcpServerIP->currentText().trimmed();
         linkState_.netPort = edTcpServerPort->text();
     } else {
         linkState_.type = 0;
-        linkState_.comPortName = cmbComPort->currentText();
+        linkState_.comPortName = cmbComPort->currentText().trimmed();
         linkState_.comBaudRate = BuildLineSettings();
     }
     q2::SaveLinkSettings(edition_, linkState_);

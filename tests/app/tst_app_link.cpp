@@ -124,7 +124,8 @@ private Q_SLOTS:
 
     void ptyOpenExchangeClose() {
         auto w = Show();
-        OpenPty(w.get(), sim_->ptyPath());
+        // Blanks around a typed name are neither opened nor stored.
+        OpenPty(w.get(), QStringLiteral(" %1 ").arg(sim_->ptyPath()));
         QVERIFY(w->serialOpen());
         QCOMPARE(w->edStatus->text(), QStringLiteral("Port open %1 19200,E,8,1").arg(sim_->ptyPath()));
         QCOMPARE(w->edMessage->text(), QStringLiteral("Open communication port ok."));
