@@ -319,6 +319,14 @@ private Q_SLOTS:
         QCOMPARE(s.netPort, QStringLiteral("5001"));
         QCOMPARE(s.languageIndex, 0);
 
+        // Binary data is no text either.
+        Key("Q2CommandTools").setValue("NetIP", QByteArray("10.0.0.1"));
+        q2::StoredSettings b;
+        q2::LoadSettings(Ed("tools"), b);
+        QCOMPARE(b.comPortName, QStringLiteral("COM7"));
+        QCOMPARE(b.netIP, QStringLiteral("192.168.1.101"));
+        QCOMPARE(b.netPort, QStringLiteral("5001"));
+
         Key("Q2CommandTools").setValue("TYPE", "abc");
         q2::StoredSettings t;
         q2::LoadSettings(Ed("tools"), t);

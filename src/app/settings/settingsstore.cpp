@@ -20,8 +20,8 @@ bool ReadString(const QSettings& s, const char* name, QString& out) {
     const QString key = QLatin1String(name);
     if (!s.contains(key)) return true;
     const QVariant v = s.value(key);
-    if (v.typeId() != QMetaType::QString && !v.canConvert<QString>()) return false;
-    if (v.typeId() == QMetaType::QStringList || v.typeId() == QMetaType::QVariantList) return false;
+    // A value of another type (a number, binary data, a list) is a read error, not a text.
+    if (v.typeId() != QMetaType::QString) return false;
     out = v.toString();
     return true;
 }
