@@ -115,6 +115,14 @@ void TstPagesIdentity::setVersion() {
     QCOMPARE(Text(w.get(), "pnDeviceVER"), QStringLiteral("0100"));
     QCOMPARE(SimState(*sim_, "name"), QStringLiteral("READER-X1"));
 
+    // Get Version empties its panels before asking: a refusal leaves no stale name behind.
+    QCOMPARE(sim_->control("error 4000"), QStringLiteral("ok"));
+    QVERIFY(Click(w.get(), "btnGetVersion"));
+    for (const char* panel : {"pnDevicelName", "pnDeviceVER", "pnDeviceVER2", "pnModelName2"})
+        QCOMPARE(Text(w.get(), panel), QString());
+    QCOMPARE(w->edMessage->text(), QStringLiteral("Command error!(Error Data)"));
+    QCOMPARE(sim_->control("error off"), QStringLiteral("ok"));
+
     // A controller with a model list: its variant goes with the name, and a long name is cut.
     QCOMPARE(sim_->control("model 8703"), QStringLiteral("ok"));
     QVERIFY(Click(w.get(), "btnGetSN3"));
