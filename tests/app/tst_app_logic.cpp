@@ -208,6 +208,9 @@ private Q_SLOTS:
         QTest::newRow("ok") << true << 0x5000 << "Command ok.";
         QTest::newRow("length check") << false << 0x0000 << "Command error!";
         QTest::newRow("CRC") << false << 0x1000 << "Command error!(Error CRC)";
+        QTest::newRow("not support") << false << 0x2000 << "Command error!(Error Not Support)";
+        QTest::newRow("command") << false << 0x3000 << "Command error!(Error Command)";
+        QTest::newRow("data") << false << 0x4000 << "Command error!(Error Data)";
         QTest::newRow("PIN") << false << 0x5000 << "Command error!(Error PIN)";
         QTest::newRow("encrypt") << false << 0x6000 << "Command error!(Error Encrypt)";
         QTest::newRow("class with option bits") << false << 0x3001 << "Command error!";
