@@ -1,14 +1,10 @@
 #include "linesettings.h"
 
+#include "transport/serialtransport.h"
+
 namespace q2 {
 
-QStringList BaudItems() {
-    return {QStringLiteral("300"),   QStringLiteral("600"),   QStringLiteral("1200"),
-            QStringLiteral("1800"),  QStringLiteral("2400"),  QStringLiteral("3600"),
-            QStringLiteral("4800"),  QStringLiteral("7200"),  QStringLiteral("9600"),
-            QStringLiteral("14400"), QStringLiteral("19200"), QStringLiteral("28800"),
-            QStringLiteral("38400"), QStringLiteral("57600"), QStringLiteral("115200")};
-}
+QStringList BaudItems() { return StandardBaudRates(); }
 
 QStringList ParityItems() {
     return {QStringLiteral("No Parity"), QStringLiteral("Odd Parity"), QStringLiteral("Even Parity")};

@@ -9,6 +9,7 @@
 #include "frame.h"
 #include "messages.h"
 #include "ses.h"
+#include "transport/serialtransport.h"
 
 namespace q2 {
 namespace {
@@ -187,11 +188,7 @@ QString GeneratedSerialText(int year, int month) {
 // ---- Serial line -----------------------------------------------------------------------------
 
 QStringList BaudRateItems(bool port2) {
-    QStringList items = {QStringLiteral("300"),   QStringLiteral("600"),   QStringLiteral("1200"),
-                         QStringLiteral("1800"),  QStringLiteral("2400"),  QStringLiteral("3600"),
-                         QStringLiteral("4800"),  QStringLiteral("7200"),  QStringLiteral("9600"),
-                         QStringLiteral("14400"), QStringLiteral("19200"), QStringLiteral("28800"),
-                         QStringLiteral("38400"), QStringLiteral("57600"), QStringLiteral("115200")};
+    QStringList items = StandardBaudRates();
     if (port2) items.append(QStringLiteral("230400"));
     return items;
 }

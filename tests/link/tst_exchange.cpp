@@ -443,6 +443,7 @@ private Q_SLOTS:
     void portText() {
         QCOMPARE(PortFromText(QStringLiteral("5001x")), 5001);
         QCOMPARE(PortFromText(QStringLiteral("x5001")), 0);
+        QCOMPARE(PortFromText(QStringLiteral(" 5001 ")), 5001);
         QCOMPARE(PortFromText(QString()), 0);
         TcpTransport t;
         QVERIFY(!t.connectTo(QStringLiteral("127.0.0.1"), 0, 500));

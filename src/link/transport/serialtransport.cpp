@@ -5,6 +5,14 @@
 
 namespace q2 {
 
+QStringList StandardBaudRates() {
+    return {QStringLiteral("300"),   QStringLiteral("600"),   QStringLiteral("1200"),
+            QStringLiteral("1800"),  QStringLiteral("2400"),  QStringLiteral("3600"),
+            QStringLiteral("4800"),  QStringLiteral("7200"),  QStringLiteral("9600"),
+            QStringLiteral("14400"), QStringLiteral("19200"), QStringLiteral("28800"),
+            QStringLiteral("38400"), QStringLiteral("57600"), QStringLiteral("115200")};
+}
+
 LineSettings ParseModeString(const QString& mode, const LineSettings& base) {
     LineSettings s = base;
     const QStringList f = mode.split(QLatin1Char(','));

@@ -1,5 +1,6 @@
 #pragma once
 #include <QSerialPort>
+#include <QStringList>
 
 #include "transport.h"
 
@@ -11,6 +12,9 @@ struct LineSettings {
     QSerialPort::DataBits dataBits = QSerialPort::Data8;
     QSerialPort::StopBits stopBits = QSerialPort::OneStop;
 };
+
+// The baud rates the line boxes offer, slowest first.
+QStringList StandardBaudRates();
 
 // Parses a mode string such as "19200,E,8,1". Fields that do not parse keep the value they had
 // in `base`, as a driver keeps its previous line settings for a mode it rejects.

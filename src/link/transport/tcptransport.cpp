@@ -8,7 +8,7 @@ namespace q2 {
 
 int PortFromText(const QString& text) {
     int value = 0;
-    for (const QChar c : text) {
+    for (const QChar c : text.trimmed()) {
         if (!c.isDigit() || c.unicode() > 0x7F) break;
         value = value * 10 + (c.unicode() - '0');
         if (value > 0xFFFFFF) break;  // no port is that large; stop before overflow
