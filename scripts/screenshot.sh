@@ -13,6 +13,6 @@ for lang in en:English zh_CN:ChineseGB zh_TW:ChineseBIG5; do
     name="${lang%%:*}"
     printf '[General]\nLanguageFlag=%s\n' "${lang#*:}" >"$cfg/VESKA/Q2CommandTools.conf"
     out="$outdir/screenshot-$name.png"
-    XDG_CONFIG_HOME="$cfg" QT_QPA_PLATFORM=offscreen Q2_SCREENSHOT="$out" "$build/src/app/q2tools" 2>/dev/null
+    XDG_CONFIG_HOME="$cfg" QT_QPA_PLATFORM=offscreen "$build/tools/screenshot/q2shot" "$out" 2>/dev/null
     echo "$out"
 done

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <exception>
 
 #include "edition.h"
@@ -46,14 +45,6 @@ int main(int argc, char** argv) {
     try {
         TfrmModule frmModule(kEdition);
         frmModule.show();
-        // Documentation aid: Q2_SCREENSHOT=file.png saves a picture of the window and quits.
-        const QString shot = qEnvironmentVariable("Q2_SCREENSHOT");
-        if (!shot.isEmpty()) {
-            QTimer::singleShot(500, &frmModule, [&frmModule, shot] {
-                frmModule.grab().save(shot);
-                QApplication::quit();
-            });
-        }
         return QApplication::exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QApplication::applicationName(), QString::fromLocal8Bit(e.what()));
