@@ -15,6 +15,7 @@
 
 #include "frmmodule.h"
 #include "simprocess.h"
+#include "windowsteps.h"
 
 namespace {
 
@@ -29,12 +30,7 @@ std::unique_ptr<TfrmModule> Show(const q2::Edition& e = {}) {
     return w;
 }
 
-void ConnectTcp(TfrmModule* w, quint16 port, const QString& portText = {}) {
-    w->pcPort->setCurrentWidget(w->tsTcpServer);
-    w->cmbTcpServerIP->setEditText(QStringLiteral("127.0.0.1"));
-    w->edTcpServerPort->setText(portText.isEmpty() ? QString::number(port) : portText);
-    QTest::mouseClick(w->btnTcpServerConnect, Qt::LeftButton);
-}
+using windowsteps::ConnectTcp;
 
 void OpenPty(TfrmModule* w, const QString& path) {
     w->pcPort->setCurrentWidget(w->tsCom);
@@ -71,7 +67,7 @@ private Q_SLOTS:
         w->CloseLink();
         QVERIFY(!getSn->isEnabled());
 
-        ConnectTcp(w.get(), sim_->tcpPort(), QString::number(sim_->tcpPort()) + "x");
+        ConnectTcp(w.get(), QString::number(sim_->tcpPort()) + "x");
         QVERIFY(w->tcpOpen());
         QVERIFY(!w->serialOpen());
         QCOMPARE(w->edStatus->text(),

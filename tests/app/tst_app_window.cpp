@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "frmmodule.h"
+#include "windowsteps.h"
 
 using q2::Edition;
 
@@ -480,11 +481,8 @@ private Q_SLOTS:
     void refusedConnect() {
         QFETCH(QString, portText);
         auto w = Show();
-        w->pcPort->setCurrentWidget(w->tsTcpServer);
         w->cmbComPort->setEditText("unused");
-        w->cmbTcpServerIP->setEditText("127.0.0.1");
-        w->edTcpServerPort->setText(portText);
-        QTest::mouseClick(w->btnTcpServerConnect, Qt::LeftButton);
+        windowsteps::ConnectTcp(w.get(), portText);
         QVERIFY(!w->tcpOpen());
         QCOMPARE(w->edMessage->text(), QStringLiteral("Open communication port error!"));
         QCOMPARE(w->edStatus->text(), QStringLiteral("Port close"));
@@ -518,9 +516,7 @@ private Q_SLOTS:
 
         auto w = Show();
         w->SetConnectTimeout(700);
-        w->pcPort->setCurrentWidget(w->tsTcpServer);
-        w->cmbTcpServerIP->setEditText("127.0.0.1");
-        w->edTcpServerPort->setText(QString::number(port));
+        windowsteps::TypeNetAddress(w.get(), QString::number(port));
         int ticks = 0;
         QTimer alive;
         connect(&alive, &QTimer::timeout, [&ticks] { ++ticks; });

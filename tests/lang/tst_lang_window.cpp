@@ -31,6 +31,7 @@
 #include "messages.h"
 #include "profiles/modelprofiles.h"
 #include "simprocess.h"
+#include "windowsteps.h"
 
 namespace {
 
@@ -271,12 +272,7 @@ class TstLangWindow : public QObject {
         QFETCH(int, index);
         QFETCH(QStringList, expected);
         auto w = Show();
-        const auto connect = [&] {
-            w->pcPort->setCurrentWidget(w->tsTcpServer);
-            w->cmbTcpServerIP->setEditText(QStringLiteral("127.0.0.1"));
-            w->edTcpServerPort->setText(QString::number(sim_->tcpPort()));
-            QTest::mouseClick(w->btnTcpServerConnect, Qt::LeftButton);
-        };
+        const auto connect = [&] { windowsteps::ConnectTcp(w.get(), sim_->tcpPort()); };
         if (index != 0) Pick(w.get(), 3 - index);
         connect();
         QVERIFY(w->tcpOpen());

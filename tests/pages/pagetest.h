@@ -19,6 +19,7 @@
 #include "frmmodule.h"
 #include "ses.h"
 #include "simprocess.h"
+#include "windowsteps.h"
 
 namespace pagetest {
 
@@ -40,10 +41,7 @@ inline bool ResetSim(SimProcess& sim) {
 inline std::unique_ptr<TfrmModule> Connected(SimProcess& sim, const q2::Edition& edition = {}) {
     auto w = std::make_unique<TfrmModule>(edition);
     w->show();
-    w->pcPort->setCurrentWidget(w->tsTcpServer);
-    w->cmbTcpServerIP->setEditText(QStringLiteral("127.0.0.1"));
-    w->edTcpServerPort->setText(QString::number(sim.tcpPort()));
-    QTest::mouseClick(w->btnTcpServerConnect, Qt::LeftButton);
+    windowsteps::ConnectTcp(w.get(), sim.tcpPort());
     if (!w->tcpOpen()) qWarning("could not connect to q2sim");
     return w;
 }
