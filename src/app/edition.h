@@ -5,20 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "editionflags.h"
+
 namespace q2 {
-
-// The build's variant of the tool. Fixed when the window is created; nothing the operator does
-// changes it.
-struct Edition {
-    bool factoryEdition = false;
-    bool fullView = false;
-    bool moduleEdition = false;
-    bool toolsEdition = true;
-    bool rfEdition = false;
-    bool ceFccEdition = false;
-
-    friend bool operator==(const Edition&, const Edition&) = default;
-};
 
 // The edition a build option names: "tools", "command", "factory", "module", "rf", "cefcc", or a
 // combination joined by ";" or "," (for example "module;factory"). Unknown words: nullopt.

@@ -20,6 +20,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 
 #include "i18n/catalogue.h"
 #include "language.h"
@@ -57,7 +58,8 @@ QString PortLocation(const QSerialPortInfo& info) {
 
 QStringList ListedPorts() {
     QStringList listed;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) listed << PortLocation(info);
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        listed << PortLocation(info);
     return listed;
 }
 
@@ -79,7 +81,8 @@ TfrmModule::TfrmModule(const q2::Edition& edition, QWidget* parent)
     BuildUi();
 
     connect(btnComOpen, &QPushButton::clicked, this, &TfrmModule::btnComOpenClick);
-    connect(btnTcpServerConnect, &QPushButton::clicked, this, &TfrmModule::btnTcpServerConnectClick);
+    connect(btnTcpServerConnect, &QPushButton::clicked, this,
+            &TfrmModule::btnTcpServerConnectClick);
     connect(btnClose, &QPushButton::clicked, this, &TfrmModule::btnCloseClick);
     connect(btn19200, &QPushButton::clicked, this, &TfrmModule::btn19200Click);
     connect(btn115200, &QPushButton::clicked, this, &TfrmModule::btn115200Click);
@@ -99,6 +102,7 @@ TfrmModule::TfrmModule(const q2::Edition& edition, QWidget* parent)
     connect(mnuEnglish, &QAction::triggered, this, &TfrmModule::mnuEnglishClick);
     connect(mnuSimplified, &QAction::triggered, this, &TfrmModule::mnuSimplifiedClick);
     connect(mnuTraditional, &QAction::triggered, this, &TfrmModule::mnuTraditionalClick);
+    connect(edPIN, &QLineEdit::textChanged, this, &TfrmModule::edPINChange);
 
     link_.setSettingsProvider([this] { return CurrentLinkSettings(); });
     connect(&link_, &q2::CommandLink::busyChanged, this, &TfrmModule::OnBusyChanged);
@@ -160,18 +164,7 @@ void TfrmModule::FormShow() {
     mnuSimplified->setChecked(languageIndex() == 1);
     mnuTraditional->setChecked(languageIndex() == 2);
 
-    // The edition's layout.
-    setWindowTitle(Msg(q2::EditionTitleRow(edition_)) + QLatin1Char(' ') +
-                   QLatin1String(q2::kVersionText));
-    if (q2::ShowsFactoryPage(edition_)) SetTabShown(QStringLiteral("tsFactory"), true);
-    if (const auto extra = q2::CompactExtra(edition_)) EnterCompactLayout(*extra);
-    if (q2::ForcesModuleLinkDefaults(edition_)) {
-        mnuAbout->setVisible(false);
-        chkSN->setChecked(true);
-        chkCRC->setChecked(true);
-        SelectLine(14, 0, 1, 0);
-    }
-
+    ApplyEditionLayout();
     ApplyCaptions();
     pcCommand->setCurrentIndex(0);
     ParkGroup(gbEncrypt);
@@ -181,6 +174,19 @@ void TfrmModule::FormShow() {
     if (edition_.ceFccEdition) {
         SetTabShown(QStringLiteral("tsCEFCC"), true);
         setWindowTitle(windowTitle() + QLatin1String(q2::kCeFccTitleSuffix));
+    }
+}
+
+void TfrmModule::ApplyEditionLayout() {
+    setWindowTitle(Msg(q2::EditionTitleRow(edition_)) + QLatin1Char(' ') +
+                   QLatin1String(q2::kVersionText));
+    if (q2::ShowsFactoryPage(edition_)) SetTabShown(QStringLiteral("tsFactory"), true);
+    if (const auto extra = q2::CompactExtra(edition_)) EnterCompactLayout(*extra);
+    if (q2::ForcesModuleLinkDefaults(edition_)) {
+        mnuAbout->setVisible(false);
+        chkSN->setChecked(true);
+        chkCRC->setChecked(true);
+        SelectLine(14, 0, 1, 0);
     }
 }
 
@@ -205,13 +211,17 @@ void TfrmModule::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TfrmModule::FormClose() { CloseLink(); }
+void TfrmModule::FormClose() {
+    CloseLink();
+}
 
-void TfrmModule::mnuExitClick() { close(); }
+void TfrmModule::mnuExitClick() {
+    close();
+}
 
 void TfrmModule::mnuAboutClick() {
-    QMessageBox box(QMessageBox::Information, Msg("About"), Msg(q2::CatalogueRow(kAboutRow)), QMessageBox::Ok,
-                    this);
+    QMessageBox box(QMessageBox::Information, Msg("About"), Msg(q2::CatalogueRow(kAboutRow)),
+                    QMessageBox::Ok, this);
     // A dialog is a window of its own: give it the language's font like the main window.
     box.setFont(font());
     box.exec();
@@ -224,9 +234,15 @@ void TfrmModule::SetLanguage(int index) {
     FormShow();
 }
 
-void TfrmModule::mnuEnglishClick() { SetLanguage(0); }
-void TfrmModule::mnuSimplifiedClick() { SetLanguage(1); }
-void TfrmModule::mnuTraditionalClick() { SetLanguage(2); }
+void TfrmModule::mnuEnglishClick() {
+    SetLanguage(0);
+}
+void TfrmModule::mnuSimplifiedClick() {
+    SetLanguage(1);
+}
+void TfrmModule::mnuTraditionalClick() {
+    SetLanguage(2);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Pages
@@ -264,7 +280,8 @@ QStringList TfrmModule::ShownCommandPages() const {
 
 void TfrmModule::ResetPages(bool toCommon) {
     if (toCommon) {
-        if (QWidget* common = commandPage(QStringLiteral("tsCommon"))) pcCommand->setCurrentWidget(common);
+        if (QWidget* common = commandPage(QStringLiteral("tsCommon")))
+            pcCommand->setCurrentWidget(common);
         ProcessPendingEvents();
         ProcessPendingEvents();
     }
@@ -278,25 +295,42 @@ void TfrmModule::ResetPages(bool toCommon) {
         }
     }
     for (const auto& [name, shown] : q2::PageResetPlan(edition_)) SetTabShown(name, shown);
+    RestorePagesHiddenByProfile();
     for (const auto& hook : pageResetHooks_) hook(toCommon);
     ProcessPendingEvents();
 }
 
+void TfrmModule::RestorePagesHiddenByProfile() {
+    // A page that a profile hid (SECURITY for a WiFi module, say) comes back as the edition
+    // shows it at start; otherwise the next device would go without it for the rest of the run.
+    // Pages the page reset itself decides on were set by it already.
+    const auto plan = q2::PageResetPlan(edition_);
+    for (const QString& name : std::as_const(device_.pagesHiddenByProfile)) {
+        const bool decidedByReset = std::any_of(
+            plan.begin(), plan.end(), [&name](const auto& step) { return step.first == name; });
+        if (decidedByReset) continue;
+        if (QWidget* c = FindControl(name)) q2::pagekit::SetShown(c, true);
+    }
+    device_.pagesHiddenByProfile.clear();
+}
+
 const QStringList& TfrmModule::LinkOpenControlNames() {
-    static const QStringList names = QString::fromLatin1(
-        "btnGetSN btnSetID btnGetVersion btnWarmStart btnGetID btnInitial btnNetInitial "
-        "btnNetInitial2 btnSetBaudrate btnGetBaudrate btnSetCommDelay btnEngineerMode "
-        "btnScanDevice btnEngineerModeStop btnAutoMode btnGetAutoMode btnSetInterface "
-        "btnGetInterface btnSetMessageMode btnGetMessageMode btnSetCardMode btnGetCardMode "
-        "btnAutoRead btnSetKeypad btnGetKeypad btnSetDIDONoNc btnGetDIDONoNc btnSetDO btnAutoDIDO "
-        "btnWieID btnWieMode btnWieGetID btnWieGetMode btnWieCard btnRepStatus btnRepData "
-        "btnPrintStatus btnPrintData btnPrintCode btnSetBaud2 btnGetBaud2 btnSetCommDelay2 "
-        "btnGetCommDelay2 btnSetExciter btnGetExciter btnSetExciter21 btnSetExciter22 "
-        "btnSetExciter41 btnSetExciter42 btnSetExciter43 btnSetExciter44 btnSetMessageMode2 "
-        "btnGetMessageMode2 btnSetPIN btnGetPIN btnSetSES btnClearSES btnSetAES btnClearAES "
-        "btnGetSN3 btnSetPIN2 btnInitial2 btnInitialController btnSetSN btnSerVersion "
-        "btnFactoryAuto btnCommand")
-                                          .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    static const QStringList names =
+        QString::fromLatin1(
+            "btnGetSN btnSetID btnGetVersion btnWarmStart btnGetID btnInitial btnNetInitial "
+            "btnNetInitial2 btnSetBaudrate btnGetBaudrate btnSetCommDelay btnEngineerMode "
+            "btnScanDevice btnEngineerModeStop btnAutoMode btnGetAutoMode btnSetInterface "
+            "btnGetInterface btnSetMessageMode btnGetMessageMode btnSetCardMode btnGetCardMode "
+            "btnAutoRead btnSetKeypad btnGetKeypad btnSetDIDONoNc btnGetDIDONoNc btnSetDO "
+            "btnAutoDIDO "
+            "btnWieID btnWieMode btnWieGetID btnWieGetMode btnWieCard btnRepStatus btnRepData "
+            "btnPrintStatus btnPrintData btnPrintCode btnSetBaud2 btnGetBaud2 btnSetCommDelay2 "
+            "btnGetCommDelay2 btnSetExciter btnGetExciter btnSetExciter21 btnSetExciter22 "
+            "btnSetExciter41 btnSetExciter42 btnSetExciter43 btnSetExciter44 btnSetMessageMode2 "
+            "btnGetMessageMode2 btnSetPIN btnGetPIN btnSetSES btnClearSES btnSetAES btnClearAES "
+            "btnGetSN3 btnSetPIN2 btnInitial2 btnInitialController btnSetSN btnSerVersion "
+            "btnFactoryAuto btnCommand")
+            .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     return names;
 }
 
@@ -306,15 +340,23 @@ void TfrmModule::SetLinkOpenControlsEnabled(bool enabled) {
     }
 }
 
-void TfrmModule::EnterLinkState(bool open) {
-    ResetPages(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{btnDefault, btnClose, pcCommand}) w->setEnabled(open);
-    SetLinkOpenControlsEnabled(open);
+void TfrmModule::SetPortBarEnabled(bool enabled) {
     for (QWidget* w : std::initializer_list<QWidget*>{pcPort, btn19200, btn115200, btnComOpen,
                                                       btnTcpServerConnect})
-        w->setEnabled(!open);
+        w->setEnabled(enabled);
+}
+
+void TfrmModule::EnterLinkState(bool open) {
+    ResetPages(true);
+    btnDefault->setEnabled(open && defaultsAvailable_);
+    btnClose->setEnabled(open);
+    pcCommand->setEnabled(open && waitOperations_ == 0);
+    SetLinkOpenControlsEnabled(open);
+    // A connect still in progress keeps the port bar: no second Connect may start meanwhile.
+    SetPortBarEnabled(!open && !connecting_);
     if (!open) {
-        if (QWidget* common = commandPage(QStringLiteral("tsCommon"))) pcCommand->setCurrentWidget(common);
+        if (QWidget* common = commandPage(QStringLiteral("tsCommon")))
+            pcCommand->setCurrentWidget(common);
     }
 }
 
@@ -338,8 +380,10 @@ bool TfrmModule::OpenLink() {
         SetBar(q2::SuccessColour(), Msg("Open communication port ok."));
         const QString page = q2::PageAfterOpen(edition_);
         QWidget* target = page.isEmpty() ? nullptr : commandPage(page);
-        if (target) pcCommand->setCurrentWidget(target);
-        else pcCommand->setCurrentIndex(0);
+        if (target)
+            pcCommand->setCurrentWidget(target);
+        else
+            pcCommand->setCurrentIndex(0);
     } else {
         SetBar(q2::FailureColour(), Msg("Open communication port error!"));
     }
@@ -354,8 +398,8 @@ bool TfrmModule::OpenSerial() {
         return false;
     }
     AdoptTransport(t);
-    edStatus->setText(Msg("Port open") + QLatin1Char(' ') + linkState_.comPortName + QLatin1Char(' ') +
-                      linkState_.comBaudRate);
+    edStatus->setText(Msg("Port open") + QLatin1Char(' ') + linkState_.comPortName +
+                      QLatin1Char(' ') + linkState_.comBaudRate);
     return true;
 }
 
@@ -368,7 +412,7 @@ bool TfrmModule::OpenTcp() {
     const bool connected =
         t->connectTo(linkState_.netIP, q2::PortFromText(linkState_.netPort), connectTimeoutMs_);
     connecting_ = nullptr;
-    pcPort->setEnabled(true);
+    SetPortBarEnabled(true);
     if (!connected || connectCancelled_) {
         t->close();
         t->deleteLater();
@@ -385,9 +429,12 @@ void TfrmModule::AdoptTransport(q2::Transport* t) {
     link_.setTransport(t);
     // A link that goes away on its own (peer closed, adapter pulled) must not leave the window
     // claiming it is open: return to the link-closed state once the current event is done.
-    connect(t, &q2::Transport::closed, this, [this, t] {
-        if (transport_ == t) CloseLink();
-    }, Qt::QueuedConnection);
+    connect(
+        t, &q2::Transport::closed, this,
+        [this, t] {
+            if (transport_ == t) CloseLink();
+        },
+        Qt::QueuedConnection);
 }
 
 void TfrmModule::ReleaseTransport() {
@@ -410,8 +457,10 @@ void TfrmModule::CloseLink() {
         connecting_->close();
     }
     ReleaseTransport();
+    ++linkGeneration_;
     edStatus->setText(Msg("Port close"));
     SetMessage(false, Msg("Port close"));
+    Q_EMIT linkClosed();
 }
 
 void TfrmModule::SaveLinkSettings() {
@@ -440,7 +489,9 @@ void TfrmModule::btnTcpServerConnectClick() {
     OpenLink();
 }
 
-void TfrmModule::btnCloseClick() { CloseLink(); }
+void TfrmModule::btnCloseClick() {
+    CloseLink();
+}
 
 void TfrmModule::OnBusyChanged(bool busy, bool commandPages) {
     if (busy) {
@@ -450,10 +501,15 @@ void TfrmModule::OnBusyChanged(bool busy, bool commandPages) {
     }
     // Back to what the link state allows: a link closed during the wait leaves the pages off.
     pcPort->setEnabled(!linkOpen() && !connecting_);
-    pcCommand->setEnabled(linkOpen());
+    pcCommand->setEnabled(CommandPagesUsable());
 }
 
-bool TfrmModule::SendCommand(quint16 command, const quint8* payload, int timeoutMs, int payloadLength) {
+bool TfrmModule::CommandPagesUsable() const {
+    return linkOpen() && waitOperations_ == 0;
+}
+
+bool TfrmModule::SendCommand(quint16 command, const quint8* payload, int timeoutMs,
+                             int payloadLength) {
     return link_.SendCommand(command, payload, timeoutMs, payloadLength);
 }
 
@@ -463,6 +519,15 @@ bool TfrmModule::SendCommand(quint16 command, const QByteArray& payload, int tim
 
 bool TfrmModule::RawExchange(const quint8* data, int length, int timeoutMs, int settleMs) {
     return link_.RawExchange(data, length, timeoutMs, settleMs);
+}
+
+bool TfrmModule::RawExchange(const QByteArray& bytes, int timeoutMs, int settleMs) {
+    return link_.RawExchange(bytes, timeoutMs, settleMs);
+}
+
+void TfrmModule::ShowResponseHex() {
+    edResponse->setText(link_.responseBuffer().Hex());
+    edResponse->setCursorPosition(0);
 }
 
 q2::LinkSettings TfrmModule::CurrentLinkSettings() const {
@@ -476,7 +541,9 @@ q2::LinkSettings TfrmModule::CurrentLinkSettings() const {
     s.pinText = edPIN->text();
     s.crc = chkCRC->isChecked();
     s.bcc = chkBCC->isChecked();
-    s.cipher = rbSES->isChecked() ? q2::Cipher::Ses : rbAES->isChecked() ? q2::Cipher::Aes : q2::Cipher::None;
+    s.cipher = rbSES->isChecked()   ? q2::Cipher::Ses
+               : rbAES->isChecked() ? q2::Cipher::Aes
+                                    : q2::Cipher::None;
     s.sesKeyText = edSESKey->text();
     s.sesPubText = edSESPub->text();
     s.aesKeyText = edAESKey->text();
@@ -494,12 +561,15 @@ q2::LinkSettings TfrmModule::CurrentLinkSettings() const {
 // Serial line boxes
 
 void TfrmModule::EnumerateSerialPorts() {
-    const q2::PortChoice choice = q2::ChoosePort(ListedPorts(), linkState_.comPortName, FallbackPorts());
+    const q2::PortChoice choice =
+        q2::ChoosePort(ListedPorts(), linkState_.comPortName, FallbackPorts());
     cmbComPort->clear();
     cmbComPort->addItems(choice.items);
     const int index = cmbComPort->findText(choice.text, Qt::MatchFixedString);
-    if (index >= 0) cmbComPort->setCurrentIndex(index);
-    else cmbComPort->setEditText(choice.text);
+    if (index >= 0)
+        cmbComPort->setCurrentIndex(index);
+    else
+        cmbComPort->setEditText(choice.text);
 }
 
 void TfrmModule::RefreshPortList() {
@@ -510,8 +580,10 @@ void TfrmModule::RefreshPortList() {
     cmbComPort->clear();
     cmbComPort->addItems(items);
     const int index = cmbComPort->findText(typed, Qt::MatchFixedString);
-    if (index >= 0) cmbComPort->setCurrentIndex(index);
-    else cmbComPort->setEditText(typed);
+    if (index >= 0)
+        cmbComPort->setCurrentIndex(index);
+    else
+        cmbComPort->setEditText(typed);
 }
 
 void TfrmModule::SelectLine(int baud, int parity, int data, int stop) {
@@ -533,8 +605,12 @@ QString TfrmModule::BuildLineSettings() const {
                                  cmbComData->currentIndex(), cmbComStop->currentIndex());
 }
 
-void TfrmModule::btn19200Click() { SelectLine(10, 2, 1, 0); }
-void TfrmModule::btn115200Click() { SelectLine(14, 0, 1, 0); }
+void TfrmModule::btn19200Click() {
+    SelectLine(10, 2, 1, 0);
+}
+void TfrmModule::btn115200Click() {
+    SelectLine(14, 0, 1, 0);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Addressing and security bar
@@ -569,7 +645,9 @@ void TfrmModule::BringGroup(QWidget* group, QWidget* button) {
     group->raise();
 }
 
-void TfrmModule::btnEncryptClick() { BringGroup(gbEncrypt, btnEncrypt); }
+void TfrmModule::btnEncryptClick() {
+    BringGroup(gbEncrypt, btnEncrypt);
+}
 
 void TfrmModule::rbNoneClick() {
     ParkGroup(gbEncrypt);
@@ -577,7 +655,9 @@ void TfrmModule::rbNoneClick() {
     btnEncrypt->setText(EncryptCaption());
 }
 
-void TfrmModule::btnControllerClick() { BringGroup(gbController, btnController); }
+void TfrmModule::btnControllerClick() {
+    BringGroup(gbController, btnController);
+}
 
 void TfrmModule::rbLnNoneClick() {
     ParkGroup(gbController);
@@ -593,7 +673,13 @@ void TfrmModule::chkBCCClick() {
     if (chkBCC->isChecked()) chkCRC->setChecked(false);
 }
 
-void TfrmModule::btnStopClick() { StopRequested = true; }
+void TfrmModule::btnStopClick() {
+    StopRequested = true;
+}
+
+void TfrmModule::edPINChange() {
+    chkPIN->setChecked(true);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Message bar
@@ -605,8 +691,9 @@ void TfrmModule::SetBar(const QColor& colour, const QString& text) {
     p.setColor(QPalette::Base, back);
     p.setColor(QPalette::Window, back);
     // White reads best on the dark green; the default text colour elsewhere.
-    p.setColor(QPalette::Text, colour == q2::SuccessColour() ? QColor(Qt::white)
-                                                            : QApplication::palette().color(QPalette::Text));
+    p.setColor(QPalette::Text, colour == q2::SuccessColour()
+                                   ? QColor(Qt::white)
+                                   : QApplication::palette().color(QPalette::Text));
     edMessage->setPalette(p);
     edMessage->setText(text);
     edMessage->setCursorPosition(0);

@@ -7,6 +7,7 @@
 
 #include "edition.h"
 #include "exchange.h"
+#include "pagehost.h"
 #include "portcombobox.h"
 #include "settings/settingsstore.h"
 
@@ -30,34 +31,54 @@ class QGridLayout;
 namespace q2 {
 class Transport;
 class TcpTransport;
-}
+}  // namespace q2
 
-// The tool's one window. It owns every control, the link and the message bar; the command pages
-// (src/commands) reach the link and the bars through the public members below.
-class TfrmModule : public QMainWindow {
+class WindowLongOperation;
+
+// The tool's one window. It owns every control, the link and the message bar, and hosts the
+// command pages (src/commands), which see it only as a q2::PageHost.
+class TfrmModule : public QMainWindow, public q2::PageHost {
     Q_OBJECT
-public:
+  public:
     explicit TfrmModule(const q2::Edition& edition, QWidget* parent = nullptr);
     ~TfrmModule() override;
 
-    const q2::Edition& edition() const { return edition_; }
+    const q2::Edition& edition() const override { return edition_; }
+    q2::DeviceContext& device() override { return device_; }
 
-    // --- Commands (for the pages) ---------------------------------------------------------
+    // --- Commands ------------------------------------------------------------------------------
     // One framed command with the operator's current addressing and security settings.
     // timeoutMs <= 0: 1200 ms without the progress bar.
     bool SendCommand(quint16 command, const quint8* payload, int timeoutMs, int payloadLength);
-    bool SendCommand(quint16 command, const QByteArray& payload = {}, int timeoutMs = 0);
+    bool SendCommand(quint16 command, const QByteArray& payload = {}, int timeoutMs = 0) override;
     // Unframed write-and-wait; the answer is in responseBuffer().
     bool RawExchange(const quint8* data, int length, int timeoutMs, int settleMs);
-    const q2::CommandResult& result() const { return link_.result(); }
-    const q2::ResponseBuffer& responseBuffer() const { return link_.responseBuffer(); }
+    bool RawExchange(const QByteArray& bytes, int timeoutMs, int settleMs) override;
+    const q2::CommandResult& result() const override { return link_.result(); }
+    const q2::ResponseBuffer& responseBuffer() const override { return link_.responseBuffer(); }
+    void ShowResponseHex() override;
     q2::CommandLink& link() { return link_; }
     // The settings an exchange uses, read from the controls now.
     q2::LinkSettings CurrentLinkSettings() const;
 
+    // --- Addressing and security bar, as the pages see it -------------------------------------
+    QString targetSerialText() const override;
+    void SetTargetSerialText(const QString& serial) override;
+    void SetTargetIdText(const QString& id) override;
+    bool direct() const override;
+    void SetDevicePin(const QString& pin) override;
+    void ForceSerialAddressing(const QString& serial) override;
+    q2::CipherKeyTexts cipherKeyTexts() const override;
+    void SetCipherKeyTexts(const q2::CipherKeyTexts& keys) override;
+    QTabWidget* cipherKeySheets() override { return pcEncrypt; }
+
+    // --- Long operations -----------------------------------------------------------------------
+    std::unique_ptr<q2::LongOperation> BeginLongOperation(
+        q2::LongOperationKind kind, const QList<QWidget*>& alsoDisable = {}) override;
+
     // --- Message bar -------------------------------------------------------------------------
-    void ShowResult(bool ok);
-    void ShowText(bool ok, const QString& text);
+    void ShowResult(bool ok) override;
+    void ShowText(bool ok, const QString& text) override;
     // Direct writers (link messages, factory texts): colour and text, and the clear timer is
     // enabled without restarting a count already running.
     void SetMessage(bool ok, const QString& text);
@@ -67,7 +88,7 @@ public:
     void CloseLink();
     bool serialOpen() const;
     bool tcpOpen() const;
-    bool linkOpen() const { return serialOpen() || tcpOpen(); }
+    bool linkOpen() const override { return serialOpen() || tcpOpen(); }
     const q2::StoredSettings& linkState() const { return linkState_; }
     // Upper limit of a TCP connect (default 3000 ms).
     void SetConnectTimeout(int ms) { connectTimeoutMs_ = ms; }
@@ -75,15 +96,17 @@ public:
     static const QStringList& LinkOpenControlNames();
 
     // --- Pages -----------------------------------------------------------------------------
-    void ResetPages(bool toCommon);
-    // Runs at the end of every page reset, so that page code which changes what is shown (the
-    // model profiles) can put back what it changed.
-    void AddPageResetHook(std::function<void(bool toCommon)> hook) {
+    void ResetPages(bool toCommon) override;
+    // Runs at the end of every page reset, so that page code which changes what is shown can
+    // put back what it changed.
+    void AddPageResetHook(std::function<void(bool toCommon)> hook) override {
         pageResetHooks_.push_back(std::move(hook));
     }
+    QWidget* FindControl(const QString& objectName) const override;
     // Shows or hides the tab of a sheet of any page control (pcCommand or an inner one).
-    void SetTabShown(const QString& sheetName, bool shown);
-    bool IsTabShown(const QString& sheetName) const;
+    void SetTabShown(const QString& sheetName, bool shown) override;
+    bool IsTabShown(const QString& sheetName) const override;
+    void ShowPage(const QString& sheetName) override;
     QWidget* commandPage(const QString& name) const;
     // Names of the pcCommand pages whose tabs are shown, in tab order.
     QStringList ShownCommandPages() const;
@@ -93,7 +116,9 @@ public:
 
     // --- Start-up and language -------------------------------------------------------------
     void FormShow();
-    void ApplyCaptions();
+    // Title, compact layout and the module editions' link defaults.
+    void ApplyEditionLayout();
+    void ApplyCaptions() override;
     int languageIndex() const { return linkState_.languageIndex; }
     void SetLanguage(int index);
 
@@ -200,7 +225,7 @@ public:
     QTimer* tmrClock = nullptr;
     QTimer* tmeSearch = nullptr;
 
-public Q_SLOTS:
+  public Q_SLOTS:
     void btnComOpenClick();
     void btnTcpServerConnectClick();
     void btnCloseClick();
@@ -219,12 +244,18 @@ public Q_SLOTS:
     void mnuEnglishClick();
     void mnuSimplifiedClick();
     void mnuTraditionalClick();
+    void edPINChange();
 
-protected:
+  Q_SIGNALS:
+    // The link was closed (Close, a language change, the window closing, the peer gone).
+    void linkClosed();
+
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
+    friend class WindowLongOperation;
     std::vector<std::function<void(bool)>> pageResetHooks_;
     void BuildUi();
     QWidget* BuildPortBar();
@@ -244,6 +275,7 @@ private:
     QString BuildLineSettings() const;
     // Link-open or link-closed state of the controls (after a page reset).
     void EnterLinkState(bool open);
+    void SetPortBarEnabled(bool enabled);
     void SetLinkOpenControlsEnabled(bool enabled);
     bool OpenTcp();
     bool OpenSerial();
@@ -256,12 +288,22 @@ private:
     void ParkGroup(QWidget* group);
     void BringGroup(QWidget* group, QWidget* button);
     void OnBusyChanged(bool busy, bool commandPages);
+    // The command pages are usable: a link is open and no wait keeps them off.
+    bool CommandPagesUsable() const;
+    void RestorePagesHiddenByProfile();
     void CentreOnScreen();
     static void ProcessPendingEvents();
 
     q2::Edition edition_;
     q2::StoredSettings linkState_;
     q2::CommandLink link_;
+    q2::DeviceContext device_;
+    // Counts the links closed so far: a long operation that began under another count is over.
+    int linkGeneration_ = 0;
+    // Long operations of the Wait kind in progress: the command pages stay off meanwhile.
+    int waitOperations_ = 0;
+    // The Default button acts once the pages have their default rows.
+    bool defaultsAvailable_ = false;
     QPointer<q2::Transport> transport_;
     QPointer<q2::TcpTransport> connecting_;
     bool connectCancelled_ = false;

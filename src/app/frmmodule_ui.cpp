@@ -20,13 +20,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "commands/pages.h"
+#include "commandpage.h"
 #include "frame.h"
 #include "frmmodule.h"
 #include "i18n/catalogue.h"
 #include "language.h"
 #include "linesettings.h"
 #include "messages.h"
+#include "pagekit.h"
+#include "pageregistry.h"
 #include "portcombobox.h"
 
 using q2::Msg;
@@ -42,8 +44,8 @@ constexpr int kCommandHeight = 327;
 constexpr int kRespHeight = 56;
 constexpr int kMessageHeight = 26;
 constexpr int kClientHeight = 525;
-static_assert(kMargin + kPortBarHeight + kMargin + kFlagsHeight + kMargin + kCommandHeight + kMargin +
-                  kRespHeight + kMargin + kMessageHeight + kMargin ==
+static_assert(kMargin + kPortBarHeight + kMargin + kFlagsHeight + kMargin + kCommandHeight +
+                  kMargin + kRespHeight + kMargin + kMessageHeight + kMargin ==
               kClientHeight);
 
 template <typename W>
@@ -53,13 +55,12 @@ W* Named(W* w, const char* name) {
 }
 
 QLineEdit* MakeEdit(QWidget* parent, const char* name, int maxLength, const char* text, int width) {
-    auto* e = Named(new QLineEdit(QLatin1String(text), parent), name);
-    e->setMaxLength(maxLength);
-    if (width > 0) e->setFixedWidth(width);
-    return e;
+    return q2::pagekit::Edit(parent, name, maxLength, QLatin1String(text), width);
 }
 
-QFont FixedFont() { return QFontDatabase::systemFont(QFontDatabase::FixedFont); }
+QFont FixedFont() {
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
 
 void SetBase(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
@@ -74,7 +75,8 @@ const QColor kDumpColour(0xD8, 0xEC, 0xFF);  // light blue of the read-only dump
 int TfrmModule::CompactClientHeight(int extra) {
     // The message bar takes the place of the dump panel, level with the Default button; `extra`
     // is what the design leaves below it, counting the caption, menu and borders (58 pixels).
-    const int messageTop = kMargin + kPortBarHeight + kMargin + kFlagsHeight + kMargin + kCommandHeight + kMargin;
+    const int messageTop =
+        kMargin + kPortBarHeight + kMargin + kFlagsHeight + kMargin + kCommandHeight + kMargin;
     return messageTop + kMessageHeight + qMax(0, extra - 58);
 }
 
@@ -112,10 +114,7 @@ void TfrmModule::BuildUi() {
     pcCommand->setFixedHeight(kCommandHeight);
     pcCommand->setUsesScrollButtons(true);
     pcCommand->setDocumentMode(false);
-    for (const CommandPageInfo& info : CommandPages()) {
-        QWidget* page = CreateCommandPage(QLatin1String(info.name), this);
-        pcCommand->addTab(page, QLatin1String(info.title));
-    }
+    BuildCommandPages(*this, pcCommand);
     // A SECURITY page that did not take the key sheets must not leave them floating.
     if (pcEncrypt->parentWidget() == this) pcEncrypt->hide();
     v->addWidget(pcCommand);
@@ -230,7 +229,11 @@ QWidget* TfrmModule::BuildPortBar() {
         edTcpServerPort = MakeEdit(tsTcpServer, "edTcpServerPort", 32767, "5001", 64);
         lblTcpServerPort->setBuddy(edTcpServerPort);
         btnTcpServerConnect = Named(new QPushButton(tsTcpServer), "btnTcpServerConnect");
-        for (QPushButton* b : {btnSearch, btnWebConfig, btnTcpServerConnect}) b->setAutoDefault(false);
+        for (QPushButton* b : {btnSearch, btnWebConfig, btnTcpServerConnect})
+            b->setAutoDefault(false);
+        // Discovery and the web page are not wired yet: no button that does nothing.
+        btnSearch->setEnabled(false);
+        btnWebConfig->setEnabled(false);
 
         l->addWidget(lblTcpServerIP);
         l->addWidget(cmbTcpServerIP);
@@ -350,8 +353,8 @@ void TfrmModule::BuildFloatingGroups(QWidget* central) {
 void TfrmModule::BuildEncryptKeys() {
     // Parented to the window until the SECURITY page places it.
     pcEncrypt = Named(new QTabWidget(this), "pcEncrypt");
-    auto keyRow = [](QGridLayout* g, int row, QLabel*& label, const char* labelName, QLineEdit* edit,
-                     QLabel*& hex, const char* hexName) {
+    auto keyRow = [](QGridLayout* g, int row, QLabel*& label, const char* labelName,
+                     QLineEdit* edit, QLabel*& hex, const char* hexName) {
         label = Named(new QLabel, labelName);
         label->setBuddy(edit);
         hex = Named(new QLabel, hexName);
@@ -359,7 +362,8 @@ void TfrmModule::BuildEncryptKeys() {
         g->addWidget(edit, row, 1);
         g->addWidget(hex, row, 2);
     };
-    const int keyWidth16 = QFontMetrics(FixedFont()).horizontalAdvance(QString(18, QLatin1Char('0')));
+    const int keyWidth16 =
+        QFontMetrics(FixedFont()).horizontalAdvance(QString(18, QLatin1Char('0')));
     tsSES = Named(new QWidget, "tsSES");
     {
         auto* g = new QGridLayout(tsSES);
@@ -609,9 +613,7 @@ void TfrmModule::ApplyCaptions() {
         if (QWidget* page = commandPage(QLatin1String(info.name)))
             pcCommand->setTabText(pcCommand->indexOf(page), Msg(info.title));
     }
-    for (int i = 0; i < pcCommand->count(); ++i) {
-        if (auto* page = qobject_cast<CommandPage*>(pcCommand->widget(i))) page->ApplyCaptions();
-    }
+    for (PageSection* section : pcCommand->findChildren<PageSection*>()) section->ApplyCaptions();
 
     lblRequest->setText(Msg("Request") + colon);
     lblResponse->setText(Msg("Response") + colon);

@@ -64,13 +64,6 @@ void InstallTranslations(int languageIndex) {
         now.language = languageIndex;
 }
 
-const char* CaptionProperty(const QWidget* control) {
-    return qobject_cast<const QGroupBox*>(control) ? "title" : "text";
-}
-
-// The caption the control shows again when its handler returns it.
-constexpr const char* kOwnCaptionProperty = "q2OwnCaption";
-
 }  // namespace
 
 QString TranslationsResourcePath() {
@@ -89,42 +82,6 @@ void ApplyLanguage(QWidget* window, int languageIndex) {
     window->setFont(font);
     // Menus are windows of their own and do not inherit the window's font.
     for (QMenu* menu : window->findChildren<QMenu*>()) menu->setFont(font);
-}
-
-void BorrowCaption(QWidget* control, const QString& text) {
-    if (!control) return;
-    if (!IsCaptionBorrowed(control))
-        control->setProperty(kOwnCaptionProperty, control->property(CaptionProperty(control)));
-    control->setProperty(kBorrowedCaptionProperty, true);
-    control->setProperty(CaptionProperty(control), text);
-}
-
-void ReturnCaption(QWidget* control) {
-    if (!control || !IsCaptionBorrowed(control)) return;
-    control->setProperty(CaptionProperty(control), control->property(kOwnCaptionProperty));
-    control->setProperty(kBorrowedCaptionProperty, QVariant());
-    control->setProperty(kOwnCaptionProperty, QVariant());
-}
-
-bool IsCaptionBorrowed(const QWidget* control) {
-    return control && control->property(kBorrowedCaptionProperty).toBool();
-}
-
-BorrowedCaptionsKept::BorrowedCaptionsKept(QWidget* window) {
-    if (!window) return;
-    for (QWidget* control : window->findChildren<QWidget*>()) {
-        if (IsCaptionBorrowed(control))
-            kept_.push_back({control, control->property(CaptionProperty(control)).toString()});
-    }
-}
-
-BorrowedCaptionsKept::~BorrowedCaptionsKept() {
-    for (const Kept& k : kept_) {
-        if (!k.control) continue;
-        const char* caption = CaptionProperty(k.control);
-        k.control->setProperty(kOwnCaptionProperty, k.control->property(caption));
-        k.control->setProperty(caption, k.text);
-    }
 }
 
 }  // namespace q2

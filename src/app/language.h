@@ -1,7 +1,7 @@
 #pragma once
-#include <QPointer>
 #include <QString>
-#include <vector>
+
+#include "pagekit.h"
 
 class QWidget;
 
@@ -18,30 +18,5 @@ int InstalledLanguage();
 
 // Where the program's compiled translations live (resource folder).
 QString TranslationsResourcePath();
-
-// A handler that shows its state on a control's caption while it runs (Auto Read shows "Stop")
-// borrows the caption: a language change meanwhile leaves the borrowed text on the control and
-// re-translates the caption that comes back when the handler returns it.
-inline constexpr const char* kBorrowedCaptionProperty = "q2BorrowedCaption";
-void BorrowCaption(QWidget* control, const QString& text);
-void ReturnCaption(QWidget* control);
-bool IsCaptionBorrowed(const QWidget* control);
-
-// Held while every caption is re-applied: restores the borrowed captions when it goes, keeping
-// the freshly applied texts as the ones to return.
-class BorrowedCaptionsKept {
-  public:
-    explicit BorrowedCaptionsKept(QWidget* window);
-    ~BorrowedCaptionsKept();
-    BorrowedCaptionsKept(const BorrowedCaptionsKept&) = delete;
-    BorrowedCaptionsKept& operator=(const BorrowedCaptionsKept&) = delete;
-
-  private:
-    struct Kept {
-        QPointer<QWidget> control;
-        QString text;
-    };
-    std::vector<Kept> kept_;
-};
 
 }  // namespace q2

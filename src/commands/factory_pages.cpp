@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/frmmodule.h"
 #include "identity.h"
 #include "identity_pages.h"
 
@@ -53,8 +52,10 @@ QGroupBox* ButtonRow(QWidget* parent, const char* name, const char* title, Capti
 
 }  // namespace
 
-FactoryPage::FactoryPage(TfrmModule* window) : CommandPage(QStringLiteral("tsFactory"), window) {
-    IdentityCommands* h = IdentityCommands::Of(window);
+FactoryPage::FactoryPage(q2::PageHost& host, IdentityCommands& handlers)
+    : CommandPage(host, QStringLiteral("tsFactory")) {
+    IdentityCommands* h = &handlers;
+    h->Attach(this);
     auto* row = new QHBoxLayout(this);
 
     gbFactoryDevice = Named(new QGroupBox(this), "gbFactoryDevice");
@@ -94,7 +95,8 @@ FactoryPage::FactoryPage(TfrmModule* window) : CommandPage(QStringLiteral("tsFac
         btnIncSN10 = SmallButton(gbSetSN, "btnIncSN10", "+10");
         btnGenSN = Button(gbSetSN, "btnGenSN");
         captions_.Text(btnGenSN, "@ -> S/N");
-        for (QPushButton* b : {btnIncSN, btnIncSN2, btnIncSN4, btnIncSN10, btnGenSN}) steps->addWidget(b);
+        for (QPushButton* b : {btnIncSN, btnIncSN2, btnIncSN4, btnIncSN10, btnGenSN})
+            steps->addWidget(b);
         steps->addStretch(1);
         g->addLayout(steps, 1, 1, 1, 2);
         btnSetSN = CommandButton(gbSetSN, "btnSetSN");
@@ -143,7 +145,8 @@ FactoryPage::FactoryPage(TfrmModule* window) : CommandPage(QStringLiteral("tsFac
         g->addWidget(pnInitial2, 0, 1);
         chkSetClock = Named(new QCheckBox(gbInitial), "chkSetClock");
         chkLanguage = Named(new QCheckBox(gbInitial), "chkLanguage");
-        const QStringList languages = {QStringLiteral("English"), QStringLiteral("Simplified Chinese"),
+        const QStringList languages = {QStringLiteral("English"),
+                                       QStringLiteral("Simplified Chinese"),
                                        QStringLiteral("Traditional Chinese")};
         cmbInitLanguage = Combo(gbInitial, "cmbInitLanguage", languages, 0);
         captions_.Items(cmbInitLanguage, languages);
@@ -185,26 +188,31 @@ FactoryPage::FactoryPage(TfrmModule* window) : CommandPage(QStringLiteral("tsFac
     connect(btnInitial2, &QPushButton::clicked, h, &IdentityCommands::btnInitialClick);
 }
 
-WiFiFactoryPage::WiFiFactoryPage(TfrmModule* window) : CommandPage(QStringLiteral("tsWiFiFactory"), window) {
-    IdentityCommands* h = IdentityCommands::Of(window);
+WiFiFactoryPage::WiFiFactoryPage(q2::PageHost& host, IdentityCommands& handlers)
+    : CommandPage(host, QStringLiteral("tsWiFiFactory")) {
+    IdentityCommands* h = &handlers;
     auto* v = new QVBoxLayout(this);
-    gbWiFiDevice = ButtonRow(this, "gbWiFiDevice", "Device", captions_, h,
-                             {{btnWarmStart2, "btnWarmStart2", "Warm Start", &IdentityCommands::btnWarmStartClick},
-                              {btnNetInitial2, "btnNetInitial2", "NET Initial(6 Sec)",
-                               &IdentityCommands::btnNetInitialClick}});
+    gbWiFiDevice = ButtonRow(
+        this, "gbWiFiDevice", "Device", captions_, h,
+        {{btnWarmStart2, "btnWarmStart2", "Warm Start", &IdentityCommands::btnWarmStartClick},
+         {btnNetInitial2, "btnNetInitial2", "NET Initial(6 Sec)",
+          &IdentityCommands::btnNetInitialClick}});
     v->addWidget(gbWiFiDevice);
     v->addStretch(1);
 }
 
-CeFccPage::CeFccPage(TfrmModule* window) : CommandPage(QStringLiteral("tsCEFCC"), window) {
-    IdentityCommands* h = IdentityCommands::Of(window);
+CeFccPage::CeFccPage(q2::PageHost& host, IdentityCommands& handlers)
+    : CommandPage(host, QStringLiteral("tsCEFCC")) {
+    IdentityCommands* h = &handlers;
     auto* v = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    gbCC2530 = ButtonRow(this, "gbCC2530", "CC2530", captions_, h,
-                         {{btnCC2530Reboot, "btnCC2530Reboot", "Warm Start", &IdentityCommands::btnWarmStartClick}});
-    gbCC2510 = ButtonRow(this, "gbCC2510", "CC2510/CC2500", captions_, h,
-                         {{btnCC2500Connect, "btnCC2500Connect", "Get Device", &IdentityCommands::btnGetSNClick},
-                          {btnCC2510Reboot, "btnCC2510Reboot", "Warm Start", &IdentityCommands::btnWarmStartClick}});
+    gbCC2530 = ButtonRow(
+        this, "gbCC2530", "CC2530", captions_, h,
+        {{btnCC2530Reboot, "btnCC2530Reboot", "Warm Start", &IdentityCommands::btnWarmStartClick}});
+    gbCC2510 = ButtonRow(
+        this, "gbCC2510", "CC2510/CC2500", captions_, h,
+        {{btnCC2500Connect, "btnCC2500Connect", "Get Device", &IdentityCommands::btnGetSNClick},
+         {btnCC2510Reboot, "btnCC2510Reboot", "Warm Start", &IdentityCommands::btnWarmStartClick}});
     row->addWidget(gbCC2530);
     row->addWidget(gbCC2510);
     row->addStretch(1);

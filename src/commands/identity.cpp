@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/frmmodule.h"
 #include "identity_pages.h"
 #include "messages.h"
 #include "modelprofile_apply.h"
@@ -25,8 +24,6 @@ namespace kit = q2::pagekit;
 
 namespace {
 
-constexpr const char* kObjectName = "identityCommands";
-
 // Initial's progress after the device accepted: 100 steps of 50 ms while it restarts, then the
 // clock is set.
 constexpr int kRestartSteps = 100;
@@ -35,53 +32,22 @@ constexpr int kBeforeClockMs = 100;
 constexpr int kInitialBarMaximum = 120;
 constexpr int kBarBeforeClock = 115;
 
-template <typename Page>
-Page* PageOf(TfrmModule* window, const char* name) {
-    return qobject_cast<Page*>(window->commandPage(QLatin1String(name)));
-}
-
 }  // namespace
 
-IdentityCommands::IdentityCommands(TfrmModule* window) : QObject(window), window_(window) {
-    setObjectName(QLatin1String(kObjectName));
-    // Every reset (open, close, language change, Get Device) brings back pages a profile hid.
-    window->AddPageResetHook([self = QPointer<IdentityCommands>(this)](bool) {
-        if (self) q2::RestorePagesHiddenByProfile(self->window_);
-    });
+IdentityCommands::IdentityCommands(q2::PageHost& host, QObject* parent)
+    : QObject(parent), host_(host) {
+    setObjectName(QStringLiteral("identityCommands"));
 }
 
-IdentityCommands* IdentityCommands::Of(TfrmModule* window) {
-    auto* found = window->findChild<IdentityCommands*>(QLatin1String(kObjectName), Qt::FindDirectChildrenOnly);
-    return found ? found : new IdentityCommands(window);
-}
-
-CommonPage* IdentityCommands::common() const { return PageOf<CommonPage>(window_, "tsCommon"); }
-CommPage* IdentityCommands::comm() const { return PageOf<CommPage>(window_, "tsComm"); }
-SecurityPage* IdentityCommands::security() const { return PageOf<SecurityPage>(window_, "tsSecurity"); }
-CommandTestPage* IdentityCommands::commandTest() const {
-    return PageOf<CommandTestPage>(window_, "tsCommand");
-}
-ModuleCommPage* IdentityCommands::moduleComm() const {
-    return PageOf<ModuleCommPage>(window_, "tsModuleComm");
-}
-FactoryPage* IdentityCommands::factory() const { return PageOf<FactoryPage>(window_, "tsFactory"); }
-
-bool IdentityCommands::Exchange(quint16 code, const QByteArray& payload, std::initializer_list<int> lengths,
-                                int timeoutMs) {
-    if (!window_->SendCommand(code, payload, timeoutMs)) return false;
-    const int got = window_->result().payloadLength;
+bool IdentityCommands::Exchange(quint16 code, const QByteArray& payload,
+                                std::initializer_list<int> lengths, int timeoutMs) {
+    if (!host_.SendCommand(code, payload, timeoutMs)) return false;
+    const int got = host_.result().payloadLength;
     return std::find(lengths.begin(), lengths.end(), got) != lengths.end();
 }
 
-QByteArray IdentityCommands::Answer() const { return window_->result().payloadBytes(); }
-
-bool IdentityCommands::Pause(int ms) {
-    QPointer<IdentityCommands> self(this);
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-    loop.exec();
-    return !self.isNull();
+QByteArray IdentityCommands::Answer() const {
+    return host_.result().payloadBytes();
 }
 
 // ---- Identity -------------------------------------------------------------------------------
@@ -92,28 +58,27 @@ void IdentityCommands::btnGetSNClick() {
         p->clear();
         kit::SetPanelColour(p, kit::HighlightColour());
     }
-    if (window_->edition().moduleEdition) {
+    if (host_.edition().moduleEdition) {
         // Wakes a module up; whatever it says is not examined.
-        const auto* bytes = reinterpret_cast<const quint8*>(q2::kModuleWakeUp.constData());
         for (int i = 0; i < 2; ++i)
-            window_->RawExchange(bytes, int(q2::kModuleWakeUp.size()), q2::kModuleWakeUpTimeoutMs, 0);
-        window_->chkSN->setChecked(true);
-        window_->edSN->setText(QStringLiteral("00000000"));
+            host_.RawExchange(q2::kModuleWakeUp, q2::kModuleWakeUpTimeoutMs, 0);
+        host_.ForceSerialAddressing(QStringLiteral("00000000"));
     }
-    window_->ApplyCaptions();
-    q2::ApplyModelProfile(window_);
+    host_.ApplyCaptions();
+    q2::ApplyModelProfile(host_, *this);
 }
 
 void IdentityCommands::btnSetIDClick() {
-    const QByteArray payload = q2::BuildSetIdPayload(window_->edSN->text(), common()->edSetID->text());
+    const QByteArray payload =
+        q2::BuildSetIdPayload(host_.targetSerialText(), common()->edSetID->text());
     const bool ok = Exchange(q2::kCmdDeviceId, payload, {q2::kShortAnswerLength});
     if (ok) {
         const auto a = q2::DecodeDeviceIdAnswer(Answer());
         common()->pnDeviceSN->setText(a->serialText());
         common()->pnDeviceID->setText(a->idText());
-        if (window_->rbLnNone->isChecked()) window_->edID->setText(a->idText());
+        if (host_.direct()) host_.SetTargetIdText(a->idText());
     }
-    window_->ShowResult(ok);
+    host_.ShowResult(ok);
 }
 
 void IdentityCommands::btnGetIDClick() {
@@ -122,10 +87,10 @@ void IdentityCommands::btnGetIDClick() {
         const auto a = q2::DecodeDeviceIdAnswer(Answer());
         common()->pnDeviceSN->setText(a->serialText());
         common()->pnDeviceID->setText(a->idText());
-        if (window_->rbLnNone->isChecked()) window_->edID->setText(a->idText());
+        if (host_.direct()) host_.SetTargetIdText(a->idText());
         common()->pnSpecial->setText(a->specialText());
     }
-    window_->ShowResult(ok);
+    host_.ShowResult(ok);
 }
 
 void IdentityCommands::btnGetVersionClick() {
@@ -140,17 +105,18 @@ void IdentityCommands::btnGetVersionClick() {
         common()->pnDeviceVER->setText(v->versionText());
         factory()->pnDeviceVER2->setText(v->versionText());
     }
-    window_->ShowResult(ok);
+    host_.ShowResult(ok);
 }
 
 void IdentityCommands::btnSerVersionClick() {
     FactoryPage* f = factory();
     const QString name = f->cmbSetVersion->currentText();
-    const std::optional<int> modelIndex =
-        f->cmbSetModel->isHidden() ? std::nullopt : std::optional<int>(f->cmbSetModel->currentIndex());
+    const std::optional<int> modelIndex = f->cmbSetModel->isHidden()
+                                              ? std::nullopt
+                                              : std::optional<int>(f->cmbSetModel->currentIndex());
     const q2::SetVersionCheck check = q2::CheckSetVersionInput(name, modelIndex);
     if (check != q2::SetVersionCheck::Ok) {
-        window_->ShowText(false, q2::SetVersionCheckText(check));
+        host_.ShowText(false, q2::SetVersionCheckText(check));
         return;
     }
     const bool ok = Exchange(q2::kCmdVersion, *q2::BuildSetVersionPayload(name, modelIndex),
@@ -160,25 +126,25 @@ void IdentityCommands::btnSerVersionClick() {
         common()->pnDevicelName->setText(v->name);
         common()->pnDeviceVER->setText(v->versionText());
     }
-    window_->ShowResult(ok);
+    host_.ShowResult(ok);
 }
 
 void IdentityCommands::btnSetSNClick() {
     FactoryPage* f = factory();
     const auto payload = q2::BuildSetSerialPayload(f->edSetSN2->text());
     if (!payload) {
-        window_->ShowText(false, q2::NewSerialInputText());
+        host_.ShowText(false, q2::NewSerialInputText());
         return;
     }
     const bool ok = Exchange(q2::kCmdSetSerial, *payload, {q2::kShortAnswerLength});
     if (ok) {
         const auto d = q2::DecodeIdentityRecord(Answer());
         common()->pnDeviceSN->setText(d->serialText());
-        window_->edSN->setText(d->serialText());
+        host_.SetTargetSerialText(d->serialText());
         common()->pnDeviceID->setText(d->idHexText());
         if (f->chkAutoInc->isChecked()) btnIncSNClick();
     }
-    window_->ShowResult(ok);
+    host_.ShowResult(ok);
 }
 
 void IdentityCommands::IncrementSerial(int step) {
@@ -186,10 +152,18 @@ void IdentityCommands::IncrementSerial(int step) {
     if (const auto next = q2::IncrementSerialText(e->text(), step)) e->setText(*next);
 }
 
-void IdentityCommands::btnIncSNClick() { IncrementSerial(1); }
-void IdentityCommands::btnIncSN2Click() { IncrementSerial(2); }
-void IdentityCommands::btnIncSN4Click() { IncrementSerial(4); }
-void IdentityCommands::btnIncSN10Click() { IncrementSerial(10); }
+void IdentityCommands::btnIncSNClick() {
+    IncrementSerial(1);
+}
+void IdentityCommands::btnIncSN2Click() {
+    IncrementSerial(2);
+}
+void IdentityCommands::btnIncSN4Click() {
+    IncrementSerial(4);
+}
+void IdentityCommands::btnIncSN10Click() {
+    IncrementSerial(10);
+}
 
 void IdentityCommands::btnGenSNClick() {
     const QDate today = QDate::currentDate();
@@ -216,15 +190,16 @@ void IdentityCommands::btnSetBaudrateClick() {
     CommPage* c = comm();
     const q2::SerialLineIndexes line{c->cmbSetBaud->currentIndex(), c->cmbSetParity->currentIndex(),
                                      c->cmbSetData->currentIndex(), c->cmbSetStop->currentIndex()};
-    const bool ok = Exchange(q2::kCmdBaudrate, q2::BuildSetBaudratePayload(line), {q2::kShortAnswerLength});
+    const bool ok =
+        Exchange(q2::kCmdBaudrate, q2::BuildSetBaudratePayload(line), {q2::kShortAnswerLength});
     if (ok) ShowBaudrate(*q2::DecodeBaudrate(Answer(), false, q2::kBaudItemCount), false);
-    window_->ShowResult(ok);
+    host_.ShowResult(ok);
 }
 
 void IdentityCommands::btnGetBaudrateClick() {
     const bool ok = Exchange(q2::kCmdBaudrate, {}, {q2::kShortAnswerLength, q2::kLongAnswerLength});
     if (ok) ShowBaudrate(*q2::DecodeBaudrate(Answer(), true, q2::kBaudItemCount), false);
-    window_->ShowResult(ok);
+    host_.ShowResult(ok);
 }
 
 namespace {
@@ -247,34 +222,36 @@ void ShowPort2Delay(ModuleCommPage* m, const q2::Port2DelayTexts& t) {
 
 void IdentityCommands::btnSetCommDelayClick() {
     CommPage* c = comm();
-    const q2::CommDelayTexts texts{c->edCommTimeout->text(), c->edCommTxDelay->text(), c->edCommRxDelay->text(),
-                                   c->edCommEof1->text(), c->edCommEof2->text()};
+    const q2::CommDelayTexts texts{c->edCommTimeout->text(), c->edCommTxDelay->text(),
+                                   c->edCommRxDelay->text(), c->edCommEof1->text(),
+                                   c->edCommEof2->text()};
     const bool ok =
         Exchange(q2::kCmdCommDelay, q2::BuildSetCommDelayPayload(texts), {q2::kShortAnswerLength});
     if (ok) ShowCommDelay(c, *q2::DecodeCommDelay(Answer(), false));
-    window_->ShowResult(ok);
+    host_.ShowResult(ok);
 }
 
 void IdentityCommands::btnGetCommDelayClick() {
-    const bool ok = Exchange(q2::kCmdCommDelay, {}, {q2::kShortAnswerLength, q2::kLongAnswerLength});
+    const bool ok =
+        Exchange(q2::kCmdCommDelay, {}, {q2::kShortAnswerLength, q2::kLongAnswerLength});
     if (ok) ShowCommDelay(comm(), *q2::DecodeCommDelay(Answer(), true));
-    window_->ShowResult(ok);
+    host_.ShowResult(ok);
 }
 
 void IdentityCommands::btnSetBaud2Click() {
     ModuleCommPage* m = moduleComm();
     const q2::SerialLineIndexes line{m->cmbBaud2->currentIndex(), m->cmbParity2->currentIndex(),
                                      m->cmbData2->currentIndex(), m->cmbStop2->currentIndex()};
-    const bool ok =
-        Exchange(q2::kCmdPort2Baudrate, q2::BuildSetBaudratePayload(line), {q2::kShortAnswerLength});
+    const bool ok = Exchange(q2::kCmdPort2Baudrate, q2::BuildSetBaudratePayload(line),
+                             {q2::kShortAnswerLength});
     if (ok) ShowBaudrate(*q2::DecodeBaudrate(Answer(), false, q2::kPort2BaudItemCount), true);
-    window_->ShowResult(ok);
+    host_.ShowResult(ok);
 }
 
 void IdentityCommands::btnGetBaud2Click() {
     const bool ok = Exchange(q2::kCmdPort2Baudrate, {}, {q2::kShortAnswerLength});
     if (ok) ShowBaudrate(*q2::DecodeBaudrate(Answer(), false, q2::kPort2BaudItemCount), true);
-    window_->ShowResult(ok);
+    host_.ShowResult(ok);
 }
 
 void IdentityCommands::btnSetCommDelay2Click() {
@@ -284,63 +261,73 @@ void IdentityCommands::btnSetCommDelay2Click() {
     const bool ok = Exchange(q2::kCmdPort2CommDelay, q2::BuildSetPort2CommDelayPayload(texts),
                              {q2::kShortAnswerLength});
     if (ok) ShowPort2Delay(m, *q2::DecodePort2CommDelay(Answer()));
-    window_->ShowResult(ok);
+    host_.ShowResult(ok);
 }
 
 void IdentityCommands::btnGetCommDelay2Click() {
     const bool ok = Exchange(q2::kCmdPort2CommDelay, {}, {q2::kShortAnswerLength});
     if (ok) ShowPort2Delay(moduleComm(), *q2::DecodePort2CommDelay(Answer()));
-    window_->ShowResult(ok);
+    host_.ShowResult(ok);
+}
+
+void IdentityCommands::btnComm19200Click() {
+    ShowBaudrate({10, 2, 1, 0}, false);
+}
+
+void IdentityCommands::btnComm115200Click() {
+    ShowBaudrate({14, 0, 1, 0}, false);
 }
 
 // ---- Restart family -------------------------------------------------------------------------
 
 bool IdentityCommands::Restart(q2::RestartMode mode) {
-    return Exchange(q2::kCmdRestart, q2::BuildRestartPayload(window_->edSN->text(), mode),
-                    {q2::kRestartAnswerLength}, q2::RestartTimeoutMs(mode, currentModelCode_));
+    return Exchange(q2::kCmdRestart, q2::BuildRestartPayload(host_.targetSerialText(), mode),
+                    {q2::kRestartAnswerLength},
+                    q2::RestartTimeoutMs(mode, host_.device().modelCode));
 }
 
-void IdentityCommands::btnWarmStartClick() { window_->ShowResult(Restart(q2::RestartMode::WarmStart)); }
+void IdentityCommands::btnWarmStartClick() {
+    host_.ShowResult(Restart(q2::RestartMode::WarmStart));
+}
 
-void IdentityCommands::btnNetInitialClick() { window_->ShowResult(Restart(q2::RestartMode::NetInitial)); }
+void IdentityCommands::btnNetInitialClick() {
+    host_.ShowResult(Restart(q2::RestartMode::NetInitial));
+}
 
 void IdentityCommands::btnInitialClick() {
     FactoryPage* f = factory();
-    QPointer<QLabel> result = f->pnInitial2;
+    QLabel* result = f->pnInitial2;
     result->clear();
     kit::SetPanelColour(result, kit::HighlightColour());
-    const bool ok = Restart(q2::RestartMode::Initial);
-    QProgressBar* bar = window_->pbMain;
-    if (ok) {
-        bar->setRange(0, kInitialBarMaximum);
-        bar->setValue(0);
+    bool ok = Restart(q2::RestartMode::Initial);
+    if (ok && (f->chkSetClock->isChecked() || f->chkLanguage->isChecked())) {
+        // The device restarts meanwhile. The pages stay off so that no other command reaches it
+        // half-way; the window stays alive (Close and the menus still act).
         const bool setClock = f->chkSetClock->isChecked();
-        if (setClock || f->chkLanguage->isChecked()) {
-            // The device restarts meanwhile. The pages stay off so that no other command
-            // reaches it half-way; the window stays alive (Close still works).
-            window_->pcCommand->setEnabled(false);
-            bar->show();
-            bar->raise();
-            for (int step = 0; step < kRestartSteps; ++step) {
-                bar->setValue(step);
-                if (!Pause(kRestartStepMs)) return;
-            }
-            if (setClock) {
-                if (!Pause(kBeforeClockMs)) return;
-                bar->setValue(kBarBeforeClock);
-                // Its result is not examined: the reset itself already succeeded.
-                window_->SendCommand(q2::kCmdSetClock, q2::BuildDateTimePayload(QDateTime::currentDateTime()));
-                bar->setValue(kInitialBarMaximum);
-            }
-            window_->pcCommand->setEnabled(window_->linkOpen());
+        const auto wait = host_.BeginLongOperation(q2::LongOperationKind::Wait);
+        for (int step = 0; step < kRestartSteps && !wait->aborted(); ++step) {
+            wait->SetProgress(step, kInitialBarMaximum);
+            wait->Pause(kRestartStepMs);
+        }
+        if (setClock && wait->Pause(kBeforeClockMs)) {
+            wait->SetProgress(kBarBeforeClock, kInitialBarMaximum);
+            // Its result is not examined: the reset itself already succeeded.
+            host_.SendCommand(q2::kCmdSetClock,
+                              q2::BuildDateTimePayload(QDateTime::currentDateTime()));
+            wait->SetProgress(kInitialBarMaximum, kInitialBarMaximum);
+        }
+        if (wait->hostGone()) return;
+        if (wait->aborted()) {
+            // The link went away during the restart (Close, another language): the device was
+            // not given its clock, and the message bar already says why.
+            result->setText(Msg("ERROR!"));
+            kit::SetPanelColour(result, QColor(255, 255, 0));
+            return;
         }
     }
-    bar->hide();
-    if (result) {
-        result->setText(ok ? Msg("OK.") : Msg("ERROR!"));
-        kit::SetPanelColour(result, ok ? QColor(0, 128, 0) : QColor(255, 255, 0));
-    }
-    window_->ShowResult(ok);
+    result->setText(ok ? Msg("OK.") : Msg("ERROR!"));
+    kit::SetPanelColour(result, ok ? QColor(0, 128, 0) : QColor(255, 255, 0));
+    host_.ShowResult(ok);
 }
 
 // ---- PIN --------------------------------------------------------------------------------------
@@ -348,33 +335,31 @@ void IdentityCommands::btnInitialClick() {
 void IdentityCommands::ShowPin(const QByteArray& answer) {
     const QString pin = *q2::DecodePin(answer);
     security()->edGetPIN->setText(pin);
-    window_->edPIN->setText(pin);
-    // Also when the text stays the same: the next requests carry the device's PIN.
-    edPINChange();
+    // The next requests carry the device's PIN (its box ticked even when the text stays the same).
+    host_.SetDevicePin(pin);
 }
 
 void IdentityCommands::btnSetPINClick() {
-    const QByteArray payload = q2::BuildSetPinPayload(window_->edSN->text(), security()->edSetPIN->text());
+    const QByteArray payload =
+        q2::BuildSetPinPayload(host_.targetSerialText(), security()->edSetPIN->text());
     const bool ok = Exchange(q2::kCmdPin, payload, {q2::kShortAnswerLength});
     if (ok) ShowPin(Answer());
-    window_->ShowResult(ok);
+    host_.ShowResult(ok);
 }
 
 void IdentityCommands::btnGetPINClick() {
     const bool ok = Exchange(q2::kCmdPin, {}, {q2::kShortAnswerLength});
     if (ok) ShowPin(Answer());
-    window_->ShowResult(ok);
+    host_.ShowResult(ok);
 }
 
 void IdentityCommands::btnSetPIN2Click() {
     const QByteArray payload =
-        q2::BuildFactorySetPinPayload(window_->edSN->text(), factory()->edSetPIN2->text());
+        q2::BuildFactorySetPinPayload(host_.targetSerialText(), factory()->edSetPIN2->text());
     const bool ok = Exchange(q2::kCmdPin, payload, {q2::kShortAnswerLength});
     if (ok) ShowPin(Answer());
-    window_->ShowResult(ok);
+    host_.ShowResult(ok);
 }
-
-void IdentityCommands::edPINChange() { window_->chkPIN->setChecked(true); }
 
 // ---- Cipher ----------------------------------------------------------------------------------
 
@@ -383,66 +368,76 @@ void IdentityCommands::btnEncTypeClick() {
     const q2::DeviceCipherType type = s->rbEncSES->isChecked()   ? q2::DeviceCipherType::Ses
                                       : s->rbEncAES->isChecked() ? q2::DeviceCipherType::Aes
                                                                  : q2::DeviceCipherType::None;
-    window_->ShowResult(
-        Exchange(q2::kCmdEncryptType, q2::BuildEncryptTypePayload(type), {q2::kRestartAnswerLength}));
+    host_.ShowResult(Exchange(q2::kCmdEncryptType, q2::BuildEncryptTypePayload(type),
+                              {q2::kRestartAnswerLength}));
 }
 
 void IdentityCommands::btnSetSESClick() {
-    const auto payload = q2::BuildSetSesPayload(window_->edSESKey->text(), window_->edSESPub->text());
+    const q2::CipherKeyTexts keys = host_.cipherKeyTexts();
+    const auto payload = q2::BuildSetSesPayload(keys.sesKey, keys.sesPub);
     if (!payload) {
-        window_->ShowText(false, q2::InvalidKeyText());
+        host_.ShowText(false, q2::InvalidKeyText());
         return;
     }
-    window_->ShowResult(window_->SendCommand(q2::kCmdCipherKey, *payload));
+    host_.ShowResult(host_.SendCommand(q2::kCmdCipherKey, *payload));
 }
 
 void IdentityCommands::btnSetAESClick() {
-    const auto payload = q2::BuildSetAesPayload(window_->edAESKey->text());
+    const auto payload = q2::BuildSetAesPayload(host_.cipherKeyTexts().aesKey);
     if (!payload) {
-        window_->ShowText(false, q2::InvalidKeyText());
+        host_.ShowText(false, q2::InvalidKeyText());
         return;
     }
-    window_->ShowResult(window_->SendCommand(q2::kCmdCipherKey, *payload));
+    host_.ShowResult(host_.SendCommand(q2::kCmdCipherKey, *payload));
 }
 
 void IdentityCommands::btnClearSESClick() {
-    window_->edSESKey->setText(QLatin1String(q2::kDefaultSesKeyText));
-    window_->edSESPub->setText(QLatin1String(q2::kDefaultSesPubText));
+    q2::CipherKeyTexts keys = host_.cipherKeyTexts();
+    keys.sesKey = QLatin1String(q2::kDefaultSesKeyText);
+    keys.sesPub = QLatin1String(q2::kDefaultSesPubText);
+    host_.SetCipherKeyTexts(keys);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     btnSetSESClick();
 }
 
 void IdentityCommands::btnClearAESClick() {
-    window_->edAESKey->setText(QLatin1String(q2::kDefaultAesKeyText));
+    q2::CipherKeyTexts keys = host_.cipherKeyTexts();
+    keys.aesKey = QLatin1String(q2::kDefaultAesKeyText);
+    host_.SetCipherKeyTexts(keys);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     btnSetAESClick();
 }
 
-void IdentityCommands::rbEncSESClick() { window_->pcEncrypt->setCurrentWidget(window_->tsSES); }
+void IdentityCommands::rbEncSESClick() {
+    host_.cipherKeySheets()->setCurrentIndex(0);
+}
 
-void IdentityCommands::rbEncAESClick() { window_->pcEncrypt->setCurrentWidget(window_->tsAES); }
+void IdentityCommands::rbEncAESClick() {
+    host_.cipherKeySheets()->setCurrentIndex(1);
+}
 
 // ---- Engineer and scan modes ----------------------------------------------------------------
 
 void IdentityCommands::btnEngineerModeClick() {
     CommPage* c = comm();
-    const QByteArray payload =
-        q2::BuildEngineerModePayload(c->cmbEngineerMode->currentIndex(), c->edEngineerModeDelay->text());
-    window_->ShowResult(window_->SendCommand(q2::kCmdEngineerMode, payload));
+    const QByteArray payload = q2::BuildEngineerModePayload(c->cmbEngineerMode->currentIndex(),
+                                                            c->edEngineerModeDelay->text());
+    host_.ShowResult(host_.SendCommand(q2::kCmdEngineerMode, payload));
 }
 
 void IdentityCommands::btnEngineerModeStopClick() {
-    window_->ShowResult(window_->SendCommand(q2::kCmdEngineerMode, q2::BuildStopEngineerModePayload()));
+    host_.ShowResult(host_.SendCommand(q2::kCmdEngineerMode, q2::BuildStopEngineerModePayload()));
 }
 
 void IdentityCommands::btnScanDeviceClick() {
     CommPage* c = comm();
     c->edScanDevice->clear();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const QByteArray payload = q2::BuildScanDevicePayload(c->edScanMask->text(), c->cmbScan->currentIndex());
+    const QByteArray payload =
+        q2::BuildScanDevicePayload(c->edScanMask->text(), c->cmbScan->currentIndex());
     const bool ok = Exchange(q2::kCmdScanDevice, payload, {q2::kShortAnswerLength});
     if (ok) c->edScanDevice->setText(q2::DecodeIdentityRecord(Answer())->scanText());
-    window_->ShowResult(ok);
+    host_.ShowResult(ok);
 }
 
 // ---- Free command ---------------------------------------------------------------------------
@@ -455,22 +450,22 @@ void IdentityCommands::btnCommandClick() {
     if (p->chkData->isChecked()) {
         const auto data = q2::ParseFreeCommandData(p->edData->text());
         if (!data) {
-            window_->ShowText(false, q2::FreeCommandDataErrorText());
+            host_.ShowText(false, q2::FreeCommandDataErrorText());
             return;
         }
         payload = *data;
     }
-    const bool ok = window_->SendCommand(code, payload, q2::kFreeCommandTimeoutMs);
+    const bool ok = host_.SendCommand(code, payload, q2::kFreeCommandTimeoutMs);
     if (ok) {
         p->edRecvData->setText(q2::FreeCommandAnswerText(Answer()));
         p->edRecvData->setCursorPosition(0);
     }
-    window_->ShowResult(ok);
+    host_.ShowResult(ok);
 }
 
 // ---- Device-model combo ---------------------------------------------------------------------
 
 void IdentityCommands::cmbSetModelCloseUp(int index) {
-    if (const auto text = q2::SetVersionTextForModelItem(deviceModelList_, index))
+    if (const auto text = q2::SetVersionTextForModelItem(host_.device().modelList, index))
         factory()->cmbSetVersion->setEditText(*text);
 }

@@ -5,8 +5,8 @@
 
 #include "identity_logic.h"
 #include "modelprofiles.h"
+#include "pagehost.h"
 
-class TfrmModule;
 class CommonPage;
 class CommPage;
 class SecurityPage;
@@ -19,28 +19,25 @@ class FactoryPage;
 // length, decodes it into the controls and reports on the message bar.
 class IdentityCommands : public QObject {
     Q_OBJECT
-public:
-    // The window's instance, created on first use.
-    static IdentityCommands* Of(TfrmModule* window);
+  public:
+    // One per window; the identity pages hand themselves over as they are built.
+    IdentityCommands(q2::PageHost& host, QObject* parent);
 
-    // Model code of the last successful Get Device (0 before the first one).
-    quint16 currentModelCode() const { return currentModelCode_; }
-    void setCurrentModelCode(quint16 code) { currentModelCode_ = code; }
-    // Item list that the profile step put into cmbSetModel.
-    q2::DeviceModelList deviceModelList() const { return deviceModelList_; }
-    void setDeviceModelList(q2::DeviceModelList list) { deviceModelList_ = list; }
+    void Attach(CommonPage* page) { common_ = page; }
+    void Attach(CommPage* page) { comm_ = page; }
+    void Attach(SecurityPage* page) { security_ = page; }
+    void Attach(CommandTestPage* page) { commandTest_ = page; }
+    void Attach(ModuleCommPage* page) { moduleComm_ = page; }
+    void Attach(FactoryPage* page) { factory_ = page; }
 
-    // Pages that the last applied profile hid, for the next profile step to bring back.
-    QStringList& pagesHiddenByProfile() { return pagesHiddenByProfile_; }
+    CommonPage* common() const { return common_; }
+    CommPage* comm() const { return comm_; }
+    SecurityPage* security() const { return security_; }
+    CommandTestPage* commandTest() const { return commandTest_; }
+    ModuleCommPage* moduleComm() const { return moduleComm_; }
+    FactoryPage* factory() const { return factory_; }
 
-    CommonPage* common() const;
-    CommPage* comm() const;
-    SecurityPage* security() const;
-    CommandTestPage* commandTest() const;
-    ModuleCommPage* moduleComm() const;
-    FactoryPage* factory() const;
-
-public Q_SLOTS:
+  public Q_SLOTS:
     void btnGetSNClick();
     void btnSetIDClick();
     void btnGetIDClick();
@@ -60,13 +57,14 @@ public Q_SLOTS:
     void btnGetBaud2Click();
     void btnSetCommDelay2Click();
     void btnGetCommDelay2Click();
+    void btnComm19200Click();
+    void btnComm115200Click();
     void btnWarmStartClick();
     void btnInitialClick();
     void btnNetInitialClick();
     void btnSetPINClick();
     void btnGetPINClick();
     void btnSetPIN2Click();
-    void edPINChange();
     void btnEncTypeClick();
     void btnSetSESClick();
     void btnSetAESClick();
@@ -80,8 +78,7 @@ public Q_SLOTS:
     void btnCommandClick();
     void cmbSetModelCloseUp(int index);
 
-private:
-    explicit IdentityCommands(TfrmModule* window);
+  private:
     // SendCommand, accepted when true and the answer has one of the given lengths.
     bool Exchange(quint16 code, const QByteArray& payload, std::initializer_list<int> lengths,
                   int timeoutMs = 0);
@@ -91,11 +88,12 @@ private:
     void ShowBaudrate(const q2::SerialLineIndexes& line, bool port2);
     // Restart family; true when the device accepted.
     bool Restart(q2::RestartMode mode);
-    // Lets `ms` pass with the window alive; false when the window went away meanwhile.
-    bool Pause(int ms);
 
-    TfrmModule* window_;
-    quint16 currentModelCode_ = 0;
-    q2::DeviceModelList deviceModelList_ = q2::DeviceModelList::None;
-    QStringList pagesHiddenByProfile_;
+    q2::PageHost& host_;
+    CommonPage* common_ = nullptr;
+    CommPage* comm_ = nullptr;
+    SecurityPage* security_ = nullptr;
+    CommandTestPage* commandTest_ = nullptr;
+    ModuleCommPage* moduleComm_ = nullptr;
+    FactoryPage* factory_ = nullptr;
 };

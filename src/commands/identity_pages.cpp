@@ -12,10 +12,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/frmmodule.h"
-#include "app/linesettings.h"
 #include "identity.h"
 #include "identity_logic.h"
+#include "linesettings.h"
 
 using namespace q2::pagekit;
 
@@ -31,12 +30,13 @@ struct LineBoxes {
     QComboBox* stop;
 };
 
-LineBoxes AddLineBoxes(QGroupBox* group, QGridLayout* grid, int row, bool port2, const char* baudName,
-                       const char* parityName, const char* dataName, const char* stopName,
-                       const char* labelName, Captions& captions) {
+LineBoxes AddLineBoxes(QGroupBox* group, QGridLayout* grid, int row, bool port2,
+                       const char* baudName, const char* parityName, const char* dataName,
+                       const char* stopName, const char* labelName, Captions& captions) {
     // 115200, no parity, 8 data bits, 1 stop bit.
     LineBoxes b{Combo(group, baudName, q2::BaudRateItems(port2), 14),
-                Combo(group, parityName, q2::ParityItems(), 0), Combo(group, dataName, q2::DataItems(), 1),
+                Combo(group, parityName, q2::ParityItems(), 0),
+                Combo(group, dataName, q2::DataItems(), 1),
                 Combo(group, stopName, q2::StopItems(), 0)};
     captions.Text(AddField(grid, row, 0, b.baud, labelName), "Speed", ":");
     captions.Items(b.parity, q2::ParityItems());
@@ -53,7 +53,8 @@ LineBoxes AddLineBoxes(QGroupBox* group, QGridLayout* grid, int row, bool port2,
 
 // A delay field: label, edit (3 decimal digits) and its unit.
 QLineEdit* AddDelay(QGridLayout* grid, int row, QWidget* parent, const char* name, const char* text,
-                    const char* labelName, const char* caption, const char* unit, Captions& captions) {
+                    const char* labelName, const char* caption, const char* unit,
+                    Captions& captions) {
     QLineEdit* e = Edit(parent, name, 3, QLatin1String(text), 48);
     captions.Text(AddField(grid, row, 0, e, labelName), caption, ":");
     auto* unitLabel = new QLabel(parent);
@@ -67,8 +68,10 @@ QLineEdit* AddDelay(QGridLayout* grid, int row, QWidget* parent, const char* nam
 
 // ---- COMMON ------------------------------------------------------------------------------------
 
-CommonPage::CommonPage(TfrmModule* window) : CommandPage(QStringLiteral("tsCommon"), window) {
-    IdentityCommands* h = IdentityCommands::Of(window);
+CommonPage::CommonPage(q2::PageHost& host, IdentityCommands& handlers)
+    : CommandPage(host, QStringLiteral("tsCommon")) {
+    IdentityCommands* h = &handlers;
+    h->Attach(this);
     auto* row = new QHBoxLayout(this);
 
     gbDevice = Named(new QGroupBox(this), "gbDevice");
@@ -143,8 +146,10 @@ CommonPage::CommonPage(TfrmModule* window) : CommandPage(QStringLiteral("tsCommo
 
 // ---- COMM. -------------------------------------------------------------------------------------
 
-CommPage::CommPage(TfrmModule* window) : CommandPage(QStringLiteral("tsComm"), window) {
-    IdentityCommands* h = IdentityCommands::Of(window);
+CommPage::CommPage(q2::PageHost& host, IdentityCommands& handlers)
+    : CommandPage(host, QStringLiteral("tsComm")) {
+    IdentityCommands* h = &handlers;
+    h->Attach(this);
     auto* row = new QHBoxLayout(this);
 
     pnCommDevice = Named(new QWidget(this), "pnCommDevice");
@@ -154,17 +159,24 @@ CommPage::CommPage(TfrmModule* window) : CommandPage(QStringLiteral("tsComm"), w
     gbBaudrate = Named(new QGroupBox(pnCommDevice), "gbBaudrate");
     {
         auto* g = new QGridLayout(gbBaudrate);
-        const LineBoxes b = AddLineBoxes(gbBaudrate, g, 0, false, "cmbSetBaud", "cmbSetParity", "cmbSetData",
-                                         "cmbSetStop", "lblSetBaud", captions_);
+        const LineBoxes b = AddLineBoxes(gbBaudrate, g, 0, false, "cmbSetBaud", "cmbSetParity",
+                                         "cmbSetData", "cmbSetStop", "lblSetBaud", captions_);
         cmbSetBaud = b.baud;
         cmbSetParity = b.parity;
         cmbSetData = b.data;
         cmbSetStop = b.stop;
         btnSetBaudrate = CommandButton(gbBaudrate, "btnSetBaudrate");
         btnGetBaudrate = Button(gbBaudrate, "btnGetBaudrate");
+        // The two common lines, as on the port bar.
+        btnComm19200 = Button(gbBaudrate, "btnComm19200");
+        btnComm19200->setText(QStringLiteral("19200,E,8,1"));
+        btnComm115200 = Button(gbBaudrate, "btnComm115200");
+        btnComm115200->setText(QStringLiteral("115200,N,8,1"));
         auto* buttons = new QHBoxLayout;
         buttons->addWidget(btnSetBaudrate);
         buttons->addWidget(btnGetBaudrate);
+        buttons->addWidget(btnComm19200);
+        buttons->addWidget(btnComm115200);
         buttons->addStretch(1);
         g->addLayout(buttons, 1, 1, 1, 4);
     }
@@ -174,12 +186,12 @@ CommPage::CommPage(TfrmModule* window) : CommandPage(QStringLiteral("tsComm"), w
     gbCommDelay = Named(new QGroupBox(pnCommDevice), "gbCommDelay");
     {
         auto* g = new QGridLayout(gbCommDelay);
-        edCommTimeout = AddDelay(g, 0, gbCommDelay, "edCommTimeout", "10", "lblCommTimeout", "Time-out", "ms",
-                                 captions_);
-        edCommTxDelay = AddDelay(g, 1, gbCommDelay, "edCommTxDelay", "20", "lblCommTxDelay", "TX Delay",
-                                 "x0.1ms", captions_);
-        edCommRxDelay = AddDelay(g, 2, gbCommDelay, "edCommRxDelay", "10", "lblCommRxDelay", "RX Delay",
-                                 "x0.1ms", captions_);
+        edCommTimeout = AddDelay(g, 0, gbCommDelay, "edCommTimeout", "10", "lblCommTimeout",
+                                 "Time-out", "ms", captions_);
+        edCommTxDelay = AddDelay(g, 1, gbCommDelay, "edCommTxDelay", "20", "lblCommTxDelay",
+                                 "TX Delay", "x0.1ms", captions_);
+        edCommRxDelay = AddDelay(g, 2, gbCommDelay, "edCommRxDelay", "10", "lblCommRxDelay",
+                                 "RX Delay", "x0.1ms", captions_);
         edCommEof1 = Edit(gbCommDelay, "edCommEof1", 2, QStringLiteral("00"), 36);
         edCommEof2 = Edit(gbCommDelay, "edCommEof2", 2, QStringLiteral("00"), 36);
         edCommEof2->setAccessibleName(QStringLiteral("EOF 2"));
@@ -203,15 +215,18 @@ CommPage::CommPage(TfrmModule* window) : CommandPage(QStringLiteral("tsComm"), w
     {
         auto* g = new QGridLayout(tsEngineerMode);
         cmbEngineerMode = Combo(tsEngineerMode, "cmbEngineerMode", {}, -1);
-        const QStringList modes = {QStringLiteral("Mode #1 (ID=1~16)"), QStringLiteral("Mode #2 (ID=1~32)"),
-                                   QStringLiteral("Mode #3 (ID=1~64)"), QStringLiteral("Mode #4 (ID=1~128)"),
-                                   QStringLiteral("Mode #5 (ID=1~256)")};
+        const QStringList modes = {
+            QStringLiteral("Mode #1 (ID=1~16)"), QStringLiteral("Mode #2 (ID=1~32)"),
+            QStringLiteral("Mode #3 (ID=1~64)"), QStringLiteral("Mode #4 (ID=1~128)"),
+            QStringLiteral("Mode #5 (ID=1~256)")};
         cmbEngineerMode->addItems(modes);
         cmbEngineerMode->setCurrentIndex(0);
         captions_.Items(cmbEngineerMode, modes);
-        edEngineerModeDelay = Edit(tsEngineerMode, "edEngineerModeDelay", 4, QStringLiteral("60"), 60);
+        edEngineerModeDelay =
+            Edit(tsEngineerMode, "edEngineerModeDelay", 4, QStringLiteral("60"), 60);
         captions_.Text(AddField(g, 0, 0, cmbEngineerMode, "lblEngineerMode"), "Mode", ":");
-        captions_.Text(AddField(g, 1, 0, edEngineerModeDelay, "lblEngineerModeDelay"), "Delay", ":");
+        captions_.Text(AddField(g, 1, 0, edEngineerModeDelay, "lblEngineerModeDelay"), "Delay",
+                       ":");
         btnEngineerMode = CommandButton(tsEngineerMode, "btnEngineerMode");
         btnEngineerModeStop = CommandButton(tsEngineerMode, "btnEngineerModeStop");
         g->addWidget(btnEngineerMode, 2, 1);
@@ -225,7 +240,8 @@ CommPage::CommPage(TfrmModule* window) : CommandPage(QStringLiteral("tsComm"), w
     {
         auto* g = new QGridLayout(tsScanDevice);
         edScanMask = Edit(tsScanDevice, "edScanMask", 8, QStringLiteral("FFFFFFFF"), 90);
-        const QStringList actions = {QStringLiteral("Scan"), QStringLiteral("Halt"), QStringLiteral("Reset")};
+        const QStringList actions = {QStringLiteral("Scan"), QStringLiteral("Halt"),
+                                     QStringLiteral("Reset")};
         cmbScan = Combo(tsScanDevice, "cmbScan", actions, 0);
         captions_.Items(cmbScan, actions);
         btnScanDevice = CommandButton(tsScanDevice, "btnScanDevice");
@@ -251,17 +267,22 @@ CommPage::CommPage(TfrmModule* window) : CommandPage(QStringLiteral("tsComm"), w
 
     connect(btnSetBaudrate, &QPushButton::clicked, h, &IdentityCommands::btnSetBaudrateClick);
     connect(btnGetBaudrate, &QPushButton::clicked, h, &IdentityCommands::btnGetBaudrateClick);
+    connect(btnComm19200, &QPushButton::clicked, h, &IdentityCommands::btnComm19200Click);
+    connect(btnComm115200, &QPushButton::clicked, h, &IdentityCommands::btnComm115200Click);
     connect(btnSetCommDelay, &QPushButton::clicked, h, &IdentityCommands::btnSetCommDelayClick);
     connect(btnGetCommDelay, &QPushButton::clicked, h, &IdentityCommands::btnGetCommDelayClick);
     connect(btnEngineerMode, &QPushButton::clicked, h, &IdentityCommands::btnEngineerModeClick);
-    connect(btnEngineerModeStop, &QPushButton::clicked, h, &IdentityCommands::btnEngineerModeStopClick);
+    connect(btnEngineerModeStop, &QPushButton::clicked, h,
+            &IdentityCommands::btnEngineerModeStopClick);
     connect(btnScanDevice, &QPushButton::clicked, h, &IdentityCommands::btnScanDeviceClick);
 }
 
 // ---- SECURITY ----------------------------------------------------------------------------------
 
-SecurityPage::SecurityPage(TfrmModule* window) : CommandPage(QStringLiteral("tsSecurity"), window) {
-    IdentityCommands* h = IdentityCommands::Of(window);
+SecurityPage::SecurityPage(q2::PageHost& host, IdentityCommands& handlers)
+    : CommandPage(host, QStringLiteral("tsSecurity")) {
+    IdentityCommands* h = &handlers;
+    h->Attach(this);
     auto* row = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
 
@@ -307,12 +328,15 @@ SecurityPage::SecurityPage(TfrmModule* window) : CommandPage(QStringLiteral("tsS
     captions_.Text(gbKeys, "Key");
     {
         auto* v = new QVBoxLayout(gbKeys);
-        v->addWidget(window->pcEncrypt);
-        window->pcEncrypt->show();
-        btnSetSES = CommandButton(window->tsSES, "btnSetSES");
-        btnClearSES = CommandButton(window->tsSES, "btnClearSES");
-        btnSetAES = CommandButton(window->tsAES, "btnSetAES");
-        btnClearAES = CommandButton(window->tsAES, "btnClearAES");
+        QTabWidget* keySheets = host.cipherKeySheets();
+        QWidget* tsSES = keySheets->widget(0);
+        QWidget* tsAES = keySheets->widget(1);
+        v->addWidget(keySheets);
+        keySheets->show();
+        btnSetSES = CommandButton(tsSES, "btnSetSES");
+        btnClearSES = CommandButton(tsSES, "btnClearSES");
+        btnSetAES = CommandButton(tsAES, "btnSetAES");
+        btnClearAES = CommandButton(tsAES, "btnClearAES");
         // Below the sheet's key rows.
         auto addButtons = [](QWidget* sheet, QPushButton* set, QPushButton* clear) {
             auto* g = qobject_cast<QGridLayout*>(sheet->layout());
@@ -330,8 +354,8 @@ SecurityPage::SecurityPage(TfrmModule* window) : CommandPage(QStringLiteral("tsS
             g->addLayout(buttons, below, 0, 1, g->columnCount());
             g->setRowStretch(below + 1, 1);
         };
-        addButtons(window->tsSES, btnSetSES, btnClearSES);
-        addButtons(window->tsAES, btnSetAES, btnClearAES);
+        addButtons(tsSES, btnSetSES, btnClearSES);
+        addButtons(tsAES, btnSetAES, btnClearAES);
     }
     captions_.Text(btnSetSES, "Set SES");
     captions_.Text(btnClearSES, "Default SES");
@@ -350,13 +374,14 @@ SecurityPage::SecurityPage(TfrmModule* window) : CommandPage(QStringLiteral("tsS
     connect(rbEncNone, &QRadioButton::clicked, h, &IdentityCommands::rbEncSESClick);
     connect(rbEncSES, &QRadioButton::clicked, h, &IdentityCommands::rbEncSESClick);
     connect(rbEncAES, &QRadioButton::clicked, h, &IdentityCommands::rbEncAESClick);
-    connect(window->edPIN, &QLineEdit::textChanged, h, &IdentityCommands::edPINChange);
 }
 
 // ---- COMMAND -----------------------------------------------------------------------------------
 
-CommandTestPage::CommandTestPage(TfrmModule* window) : CommandPage(QStringLiteral("tsCommand"), window) {
-    IdentityCommands* h = IdentityCommands::Of(window);
+CommandTestPage::CommandTestPage(q2::PageHost& host, IdentityCommands& handlers)
+    : CommandPage(host, QStringLiteral("tsCommand")) {
+    IdentityCommands* h = &handlers;
+    h->Attach(this);
     auto* v = new QVBoxLayout(this);
     gbCommand = Named(new QGroupBox(this), "gbCommand");
     captions_.Text(gbCommand, "Command test");
@@ -386,15 +411,17 @@ CommandTestPage::CommandTestPage(TfrmModule* window) : CommandPage(QStringLitera
 
 // ---- MODULE COMM -------------------------------------------------------------------------------
 
-ModuleCommPage::ModuleCommPage(TfrmModule* window) : CommandPage(QStringLiteral("tsModuleComm"), window) {
-    IdentityCommands* h = IdentityCommands::Of(window);
+ModuleCommPage::ModuleCommPage(q2::PageHost& host, IdentityCommands& handlers)
+    : CommandPage(host, QStringLiteral("tsModuleComm")) {
+    IdentityCommands* h = &handlers;
+    h->Attach(this);
     auto* v = new QVBoxLayout(this);
     gbPort2 = Named(new QGroupBox(this), "gbPort2");
     captions_.Text(gbPort2, "COMM Port #2");
     {
         auto* g = new QGridLayout(gbPort2);
-        const LineBoxes b =
-            AddLineBoxes(gbPort2, g, 0, true, "cmbBaud2", "cmbParity2", "cmbData2", "cmbStop2", "lblBaud2", captions_);
+        const LineBoxes b = AddLineBoxes(gbPort2, g, 0, true, "cmbBaud2", "cmbParity2", "cmbData2",
+                                         "cmbStop2", "lblBaud2", captions_);
         cmbBaud2 = b.baud;
         cmbParity2 = b.parity;
         cmbData2 = b.data;
@@ -405,12 +432,12 @@ ModuleCommPage::ModuleCommPage(TfrmModule* window) : CommandPage(QStringLiteral(
         g->addWidget(btnGetBaud2, 0, 6);
 
         auto* delays = new QGridLayout;
-        edCommTimeout2 = AddDelay(delays, 0, gbPort2, "edCommTimeout2", "10", "lblCommTimeout2", "Time-out", "ms",
-                                  captions_);
-        edCommTxDelay2 = AddDelay(delays, 1, gbPort2, "edCommTxDelay2", "20", "lblCommTxDelay2", "TX Delay",
-                                  "x0.1ms", captions_);
-        edCommRxDelay2 = AddDelay(delays, 2, gbPort2, "edCommRxDelay2", "10", "lblCommRxDelay2", "RX Delay",
-                                  "x0.1ms", captions_);
+        edCommTimeout2 = AddDelay(delays, 0, gbPort2, "edCommTimeout2", "10", "lblCommTimeout2",
+                                  "Time-out", "ms", captions_);
+        edCommTxDelay2 = AddDelay(delays, 1, gbPort2, "edCommTxDelay2", "20", "lblCommTxDelay2",
+                                  "TX Delay", "x0.1ms", captions_);
+        edCommRxDelay2 = AddDelay(delays, 2, gbPort2, "edCommRxDelay2", "10", "lblCommRxDelay2",
+                                  "RX Delay", "x0.1ms", captions_);
         delays->setColumnStretch(3, 1);
         g->addLayout(delays, 1, 0, 3, 5);
         btnSetCommDelay2 = CommandButton(gbPort2, "btnSetCommDelay2");

@@ -1,6 +1,6 @@
 #pragma once
-#include "pagekit.h"
-#include "pages.h"
+#include "commandpage.h"
+#include "identity.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,9 +19,8 @@ class QVBoxLayout;
 // COMMON: who the device is, its ID, restart and factory reset.
 class CommonPage : public CommandPage {
     Q_OBJECT
-public:
-    explicit CommonPage(TfrmModule* window);
-    void ApplyCaptions() override { captions_.Apply(); }
+  public:
+    CommonPage(q2::PageHost& host, IdentityCommands& handlers);
 
     QGroupBox* gbDevice = nullptr;
     QLabel* pnDeviceModel = nullptr;
@@ -40,18 +39,14 @@ public:
     QPushButton* btnWarmStart = nullptr;
     QPushButton* btnInitial = nullptr;
     QPushButton* btnNetInitial = nullptr;
-
-private:
-    q2::pagekit::Captions captions_;
 };
 
 // COMM.: the device's serial line and delays, and the Auto Mode, Engineer Mode and Scan Device
 // sheets.
 class CommPage : public CommandPage {
     Q_OBJECT
-public:
-    explicit CommPage(TfrmModule* window);
-    void ApplyCaptions() override { captions_.Apply(); }
+  public:
+    CommPage(q2::PageHost& host, IdentityCommands& handlers);
 
     QWidget* pnCommDevice = nullptr;
     QGroupBox* gbBaudrate = nullptr;
@@ -61,6 +56,8 @@ public:
     QComboBox* cmbSetStop = nullptr;
     QPushButton* btnSetBaudrate = nullptr;
     QPushButton* btnGetBaudrate = nullptr;
+    QPushButton* btnComm19200 = nullptr;
+    QPushButton* btnComm115200 = nullptr;
     QGroupBox* gbCommDelay = nullptr;
     QLineEdit* edCommTimeout = nullptr;
     QLineEdit* edCommTxDelay = nullptr;
@@ -83,18 +80,14 @@ public:
     QComboBox* cmbScan = nullptr;
     QPushButton* btnScanDevice = nullptr;
     QLineEdit* edScanDevice = nullptr;
-
-private:
-    q2::pagekit::Captions captions_;
 };
 
 // SECURITY: the device PIN, the cipher the device insists on, and its keys (the window's key
-// sheets pcEncrypt live here).
+// sheets pcEncrypt are held here).
 class SecurityPage : public CommandPage {
     Q_OBJECT
-public:
-    explicit SecurityPage(TfrmModule* window);
-    void ApplyCaptions() override { captions_.Apply(); }
+  public:
+    SecurityPage(q2::PageHost& host, IdentityCommands& handlers);
 
     QGroupBox* gbPIN = nullptr;
     QLineEdit* edSetPIN = nullptr;
@@ -111,17 +104,13 @@ public:
     QPushButton* btnClearSES = nullptr;
     QPushButton* btnSetAES = nullptr;
     QPushButton* btnClearAES = nullptr;
-
-private:
-    q2::pagekit::Captions captions_;
 };
 
 // COMMAND: any command code with a hand-typed payload.
 class CommandTestPage : public CommandPage {
     Q_OBJECT
-public:
-    explicit CommandTestPage(TfrmModule* window);
-    void ApplyCaptions() override { captions_.Apply(); }
+  public:
+    CommandTestPage(q2::PageHost& host, IdentityCommands& handlers);
 
     QGroupBox* gbCommand = nullptr;
     QLineEdit* edCommand = nullptr;
@@ -129,18 +118,14 @@ public:
     QLineEdit* edData = nullptr;
     QPushButton* btnCommand = nullptr;
     QLineEdit* edRecvData = nullptr;
-
-private:
-    q2::pagekit::Captions captions_;
 };
 
 // MODULE COMM: the second serial port of a module. The module's own commands add their groups
 // to `layout()` below this one.
 class ModuleCommPage : public CommandPage {
     Q_OBJECT
-public:
-    explicit ModuleCommPage(TfrmModule* window);
-    void ApplyCaptions() override { captions_.Apply(); }
+  public:
+    ModuleCommPage(q2::PageHost& host, IdentityCommands& handlers);
 
     QGroupBox* gbPort2 = nullptr;
     QComboBox* cmbBaud2 = nullptr;
@@ -154,17 +139,13 @@ public:
     QLineEdit* edCommRxDelay2 = nullptr;
     QPushButton* btnSetCommDelay2 = nullptr;
     QPushButton* btnGetCommDelay2 = nullptr;
-
-private:
-    q2::pagekit::Captions captions_;
 };
 
 // FACTORY: serial number, name and PIN of a new device, its factory reset.
 class FactoryPage : public CommandPage {
     Q_OBJECT
-public:
-    explicit FactoryPage(TfrmModule* window);
-    void ApplyCaptions() override { captions_.Apply(); }
+  public:
+    FactoryPage(q2::PageHost& host, IdentityCommands& handlers);
 
     QGroupBox* gbFactoryDevice = nullptr;
     QPushButton* btnGetSN3 = nullptr;
@@ -197,41 +178,30 @@ public:
     QComboBox* cmbInitLanguage = nullptr;
     QPushButton* btnInitialController = nullptr;
     QLabel* pnInitial3 = nullptr;
-
-private:
-    q2::pagekit::Captions captions_;
 };
 
 // WI-FI FACTORY: restart buttons of a network module; its radio commands add their groups to
 // `layout()`.
 class WiFiFactoryPage : public CommandPage {
     Q_OBJECT
-public:
-    explicit WiFiFactoryPage(TfrmModule* window);
-    void ApplyCaptions() override { captions_.Apply(); }
+  public:
+    WiFiFactoryPage(q2::PageHost& host, IdentityCommands& handlers);
 
     QGroupBox* gbWiFiDevice = nullptr;
     QPushButton* btnWarmStart2 = nullptr;
     QPushButton* btnNetInitial2 = nullptr;
-
-private:
-    q2::pagekit::Captions captions_;
 };
 
 // CE/FCC: identity and restart of the radios under test; the radio test modes add their groups
 // to `layout()`.
 class CeFccPage : public CommandPage {
     Q_OBJECT
-public:
-    explicit CeFccPage(TfrmModule* window);
-    void ApplyCaptions() override { captions_.Apply(); }
+  public:
+    CeFccPage(q2::PageHost& host, IdentityCommands& handlers);
 
     QGroupBox* gbCC2530 = nullptr;
     QPushButton* btnCC2530Reboot = nullptr;
     QGroupBox* gbCC2510 = nullptr;
     QPushButton* btnCC2500Connect = nullptr;
     QPushButton* btnCC2510Reboot = nullptr;
-
-private:
-    q2::pagekit::Captions captions_;
 };

@@ -8,8 +8,6 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "app/edition.h"
-#include "app/frmmodule.h"
 #include "identity.h"
 #include "identity_logic.h"
 #include "identity_pages.h"
@@ -19,22 +17,24 @@ namespace q2 {
 namespace {
 
 // Controls of later pages may not exist yet; a profile then simply has nothing to do there.
-QWidget* Find(TfrmModule* w, const QString& name) { return w->findChild<QWidget*>(name); }
+QWidget* Find(PageHost& w, const QString& name) {
+    return w.FindControl(name);
+}
 
-void SetShownByName(TfrmModule* w, const QString& name, bool shown) {
+void SetShownByName(PageHost& w, const QString& name, bool shown) {
     if (QWidget* c = Find(w, name)) pagekit::SetShown(c, shown);
 }
 
-void SetTextByName(TfrmModule* w, const QString& name, const QString& text) {
+void SetTextByName(PageHost& w, const QString& name, const QString& text) {
     if (QWidget* c = Find(w, name)) pagekit::SetControlText(c, text);
 }
 
-void SelectItem(TfrmModule* w, const char* name, int index) {
-    auto* box = w->findChild<QComboBox*>(QLatin1String(name));
+void SelectItem(PageHost& w, const char* name, int index) {
+    auto* box = qobject_cast<QComboBox*>(Find(w, QLatin1String(name)));
     if (box && index >= 0 && index < box->count()) box->setCurrentIndex(index);
 }
 
-void SelectLine(TfrmModule* w, const char* const (&names)[4], const LinePreset& line) {
+void SelectLine(PageHost& w, const char* const (&names)[4], const LinePreset& line) {
     SelectItem(w, names[0], line.baud);
     SelectItem(w, names[1], line.parity);
     SelectItem(w, names[2], line.dataBits);
@@ -48,44 +48,32 @@ constexpr const char* kPort2Delays[3] = {"edCommTimeout2", "edCommTxDelay2", "ed
 }  // namespace
 
 EditionFlags EditionFlagsOf(const Edition& e) {
-    return EditionFlags{e.factoryEdition, e.fullView, e.moduleEdition, e.toolsEdition, e.rfEdition, e.ceFccEdition};
+    return EditionFlags{e.factoryEdition, e.fullView,  e.moduleEdition,
+                        e.toolsEdition,   e.rfEdition, e.ceFccEdition};
 }
 
-void RestorePagesHiddenByProfile(TfrmModule* w) {
-    // A page that a profile hid (SECURITY for a WiFi module, say) comes back as the edition
-    // shows it at start; otherwise the next device would go without it for the rest of the run.
-    // Pages the page reset itself decides on were set by it already.
-    QStringList& hidden = IdentityCommands::Of(w)->pagesHiddenByProfile();
-    const auto plan = PageResetPlan(w->edition());
-    for (const QString& name : std::as_const(hidden)) {
-        const bool decidedByReset =
-            std::any_of(plan.begin(), plan.end(), [&name](const auto& step) { return step.first == name; });
-        if (!decidedByReset) SetShownByName(w, name, true);
-    }
-    hidden.clear();
-}
-
-void ApplyProfileBaseline(TfrmModule* w) {
+void ApplyProfileBaseline(PageHost& w) {
     const ProfileBaseline& b = ProfileStepBaseline();
     for (const QString& name : b.emptyPanels) SetTextByName(w, name, QString());
     for (const QString& name : b.hideControls) SetShownByName(w, name, false);
     for (const QString& name : b.uncheckControls) {
-        if (auto* box = w->findChild<QAbstractButton*>(name)) box->setChecked(false);
+        if (auto* box = qobject_cast<QAbstractButton*>(Find(w, name))) box->setChecked(false);
     }
     for (const QString& name : b.hidePages) SetShownByName(w, name, false);
     for (const QString& name : b.showControls) SetShownByName(w, name, true);
-    IdentityCommands::Of(w)->setDeviceModelList(DeviceModelList::None);
+    w.device().modelList = DeviceModelList::None;
 }
 
-void ApplyProfile(TfrmModule* w, const ModelProfile& p, quint32 serial, quint16 id) {
-    IdentityCommands* ic = IdentityCommands::Of(w);
+void ApplyProfile(PageHost& w, IdentityCommands& identity, const ModelProfile& p, quint32 serial,
+                  quint16 id) {
+    IdentityCommands* ic = &identity;
     ic->common()->pnModelName->setText(p.modelName);
     ic->factory()->pnModelName2->setText(p.modelName);
     ic->factory()->cmbSetVersion->setEditText(p.modelName);
 
     for (const QString& name : p.showPages) SetShownByName(w, name, true);
     for (const QString& name : p.hidePages) SetShownByName(w, name, false);
-    ic->pagesHiddenByProfile() = p.hidePages;
+    w.device().pagesHiddenByProfile = p.hidePages;
     for (const QString& name : p.showSheets) SetShownByName(w, name, true);
     for (const QString& name : p.showControls) SetShownByName(w, name, true);
     for (const QString& name : p.hideControls) SetShownByName(w, name, false);
@@ -95,19 +83,21 @@ void ApplyProfile(TfrmModule* w, const ModelProfile& p, quint32 serial, quint16 
     if (p.checkSetClock) ic->factory()->chkSetClock->setChecked(true);
 
     SelectItem(w, "cmbMessageLed", p.messageLed);
-    if (p.touchLevel >= 0) SetTextByName(w, QStringLiteral("edTouchLevel"), QString::number(p.touchLevel));
+    if (p.touchLevel >= 0)
+        SetTextByName(w, QStringLiteral("edTouchLevel"), QString::number(p.touchLevel));
 
     if (p.modelList != DeviceModelList::None) {
         QComboBox* box = ic->factory()->cmbSetModel;
         box->clear();
         for (const DeviceModelItem& item : DeviceModelItems(p.modelList)) box->addItem(item.text);
         box->setCurrentIndex(p.modelListItem);
-        ic->setDeviceModelList(p.modelList);
+        w.device().modelList = p.modelList;
     }
 
     if (p.wiegandSerials) {
         const WiegandChannelTexts t = WiegandChannelTextsFor(serial, id);
-        for (int i = 0; i < t.serials.size(); ++i) SetTextByName(w, QStringLiteral("pnWieSn%1").arg(i + 1), t.serials[i]);
+        for (int i = 0; i < t.serials.size(); ++i)
+            SetTextByName(w, QStringLiteral("pnWieSn%1").arg(i + 1), t.serials[i]);
         SetTextByName(w, QStringLiteral("edWieId1"), t.id);
     }
 
@@ -117,33 +107,33 @@ void ApplyProfile(TfrmModule* w, const ModelProfile& p, quint32 serial, quint16 
         SetTextByName(w, QLatin1String(kPort2Delays[i]), p.port2Delays[i]);
 }
 
-bool ApplyModelProfile(TfrmModule* w) {
-    IdentityCommands* ic = IdentityCommands::Of(w);
-    w->ResetPages(false);  // also brings back pages the last profile hid
+bool ApplyModelProfile(PageHost& w, IdentityCommands& identity) {
+    IdentityCommands* ic = &identity;
+    w.ResetPages(false);  // also brings back pages the last profile hid
     ApplyProfileBaseline(w);
 
-    const bool ok = w->SendCommand(kCmdGetDevice) && w->result().payloadLength == kShortAnswerLength;
+    const bool ok = w.SendCommand(kCmdGetDevice) && w.result().payloadLength == kShortAnswerLength;
     if (ok) {
-        const DeviceIdentity d = *DecodeIdentityRecord(w->result().payloadBytes());
+        const DeviceIdentity d = *DecodeIdentityRecord(w.result().payloadBytes());
         ic->common()->pnDeviceModel->setText(d.modelText());
         ic->factory()->pnDeviceModel2->setText(d.modelText());
-        ic->setCurrentModelCode(d.model);
+        w.device().modelCode = d.model;
 
-        const ModelProfile profile = ProfileForModel(d.model, EditionFlagsOf(w->edition()));
-        if (profile.known) ApplyProfile(w, profile, d.serial, d.id);
+        const ModelProfile profile = ProfileForModel(d.model, EditionFlagsOf(w.edition()));
+        if (profile.known) ApplyProfile(w, identity, profile, d.serial, d.id);
 
-        const bool direct = w->rbLnNone->isChecked();
+        const bool direct = w.direct();
         ic->common()->pnDeviceSN->setText(d.serialText());
         ic->factory()->pnDeviceSN2->setText(d.serialText());
-        if (direct) w->edSN->setText(d.serialText());
+        if (direct) w.SetTargetSerialText(d.serialText());
         ic->common()->pnDeviceID->setText(d.idText());
         ic->factory()->pnDeviceID2->setText(d.idText());
         ic->common()->edSetID->setText(d.idText());
-        if (direct) w->edID->setText(d.idText());
+        if (direct) w.SetTargetIdText(d.idText());
 
         ic->btnGetVersionClick();
     }
-    w->ShowResult(ok);
+    w.ShowResult(ok);
     return ok;
 }
 

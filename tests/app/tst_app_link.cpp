@@ -42,11 +42,11 @@ void OpenPty(TfrmModule* w, const QString& path) {
 
 class TstAppLink : public QObject {
     Q_OBJECT
-private:
+  private:
     QTemporaryDir settingsDir_;
     std::unique_ptr<SimProcess> sim_;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() {
         QVERIFY(settingsDir_.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
@@ -74,11 +74,14 @@ private Q_SLOTS:
                  QStringLiteral("Connect IP: 127.0.0.1:%1x").arg(sim_->tcpPort()));
         QCOMPARE(w->edMessage->text(), QStringLiteral("Open communication port ok."));
         QCOMPARE(w->edMessage->palette().color(QPalette::Base), QColor(0, 128, 0));
-        QVERIFY(w->pcCommand->isEnabled() && w->btnClose->isEnabled() && w->btnDefault->isEnabled());
+        QVERIFY(w->pcCommand->isEnabled() && w->btnClose->isEnabled());
+        // Default has no page rows to restore yet: it stays off rather than doing nothing.
+        QVERIFY(!w->btnDefault->isEnabled());
         QVERIFY(!w->pcPort->isEnabled() && !w->btnTcpServerConnect->isEnabled());
         QVERIFY(getSn->isEnabled());
         QCOMPARE(w->pcCommand->currentIndex(), 0);
-        QCOMPARE(w->ShownCommandPages(), QStringList({"tsCommon", "tsComm", "tsSecurity", "tsCommand"}));
+        QCOMPARE(w->ShownCommandPages(),
+                 QStringList({"tsCommon", "tsComm", "tsSecurity", "tsCommand"}));
         {
             const QSettings k = Key();
             QCOMPARE(k.value("TYPE").toInt(), 1);
@@ -123,7 +126,8 @@ private Q_SLOTS:
         // Blanks around a typed name are neither opened nor stored.
         OpenPty(w.get(), QStringLiteral(" %1 ").arg(sim_->ptyPath()));
         QVERIFY(w->serialOpen());
-        QCOMPARE(w->edStatus->text(), QStringLiteral("Port open %1 19200,E,8,1").arg(sim_->ptyPath()));
+        QCOMPARE(w->edStatus->text(),
+                 QStringLiteral("Port open %1 19200,E,8,1").arg(sim_->ptyPath()));
         QCOMPARE(w->edMessage->text(), QStringLiteral("Open communication port ok."));
         {
             const QSettings k = Key();
@@ -214,7 +218,8 @@ private Q_SLOTS:
         QVERIFY(w->tcpOpen());
         w->mnuSimplified->trigger();
         QVERIFY(!w->linkOpen());
-        QCOMPARE(w->edStatus->text(), QString::fromUtf8("端口已关闭"));  // "Port close", now translated
+        QCOMPARE(w->edStatus->text(),
+                 QString::fromUtf8("端口已关闭"));  // "Port close", now translated
         QVERIFY(w->mnuSimplified->isChecked() && !w->mnuEnglish->isChecked());
         QCOMPARE(w->languageIndex(), 1);
         QCOMPARE(Key().value("LanguageFlag").toString(), QStringLiteral("ChineseGB"));

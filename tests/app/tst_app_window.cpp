@@ -18,18 +18,18 @@
 #include <QtTest>
 #include <memory>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "frmmodule.h"
+#include "pagekit.h"
+#include "stalledlistener.h"
 #include "windowsteps.h"
 
 using q2::Edition;
 
 namespace {
 
-Edition Ed(const char* names, bool fullView = false) { return *q2::EditionFromNames(QLatin1String(names), fullView); }
+Edition Ed(const char* names, bool fullView = false) {
+    return *q2::EditionFromNames(QLatin1String(names), fullView);
+}
 
 QSettings Key(const char* application = "Q2CommandTools") {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("VESKA"),
@@ -49,9 +49,13 @@ T* Find(QWidget* w, const char* name) {
     return child;
 }
 
-QColor BarColour(TfrmModule* w) { return w->edMessage->palette().color(QPalette::Base); }
+QColor BarColour(TfrmModule* w) {
+    return w->edMessage->palette().color(QPalette::Base);
+}
 
-int ClientHeight(TfrmModule* w) { return w->centralWidget()->height(); }
+int ClientHeight(TfrmModule* w) {
+    return w->centralWidget()->height();
+}
 
 // A loopback port that nothing listens on.
 quint16 ClosedPort() {
@@ -68,10 +72,10 @@ Q_DECLARE_METATYPE(q2::Edition)
 
 class TstAppWindow : public QObject {
     Q_OBJECT
-private:
+  private:
     QTemporaryDir settingsDir_;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() {
         QVERIFY(settingsDir_.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
@@ -83,7 +87,8 @@ private Q_SLOTS:
         QCOMPARE(w->windowTitle(), QStringLiteral("Q2 Tools D0796"));
         QCOMPARE(w->pcPort->currentWidget(), w->tsCom);
         // Ports the system lists come first; with none, the start name stands.
-        const QString port = w->cmbComPort->count() ? w->cmbComPort->itemText(0) : QStringLiteral("COM1");
+        const QString port =
+            w->cmbComPort->count() ? w->cmbComPort->itemText(0) : QStringLiteral("COM1");
         QCOMPARE(w->cmbComPort->currentText(), port);
         QCOMPARE(w->cmbComBaud->currentText(), QStringLiteral("19200"));
         QCOMPARE(w->cmbComParity->currentText(), QStringLiteral("Even Parity"));
@@ -113,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(w->edID->text(), QStringLiteral("1"));
         QCOMPARE(w->edSN->text(), QStringLiteral("00000000"));
         QCOMPARE(w->edPIN->text(), QStringLiteral("E2B6"));
-        QCOMPARE(w->edSN->maxLength(), 8);
+        QCOMPARE(q2::pagekit::TypingLimit(w->edSN), 8);
         QCOMPARE(w->btnEncrypt->text(), QStringLiteral("Encrypt"));
         QCOMPARE(w->btnController->text(), QStringLiteral("Controller"));
         QVERIFY(w->gbEncrypt->x() >= 1200 && w->gbController->x() >= 1200);
@@ -126,22 +131,28 @@ private Q_SLOTS:
     void everyPageAndSheetExists() {
         auto w = Show(Ed("command", true));
         const QStringList pages = QString::fromLatin1(
-            "tsCommon tsComm tsDIDO tsReader tsUHF tsKeypad tsVK86 tsBTTest tsController86 tsCard tsLog "
-            "tsController tsDisplay tsClock tsWiegand tsMifare ts15693 tsFingerprint tsVKEXS tsVKEXM "
-            "tsRepeater tsPrint tsModuleComm tsWiFi tsWiFiFactory tsRM410 tsRMVE tsPlevo tsSecurity "
-            "tsFactory tsCommand tsCEFCC tsAPDU tsMifareBlock")
+                                      "tsCommon tsComm tsDIDO tsReader tsUHF tsKeypad tsVK86 "
+                                      "tsBTTest tsController86 tsCard tsLog "
+                                      "tsController tsDisplay tsClock tsWiegand tsMifare ts15693 "
+                                      "tsFingerprint tsVKEXS tsVKEXM "
+                                      "tsRepeater tsPrint tsModuleComm tsWiFi tsWiFiFactory "
+                                      "tsRM410 tsRMVE tsPlevo tsSecurity "
+                                      "tsFactory tsCommand tsCEFCC tsAPDU tsMifareBlock")
                                       .split(QLatin1Char(' '));
         QCOMPARE(w->pcCommand->count(), pages.size());
-        for (int i = 0; i < pages.size(); ++i) QCOMPARE(w->pcCommand->widget(i)->objectName(), pages[i]);
-        for (const char* name : {"tsAutoMode", "tsEngineerMode", "tsVolume", "tsCardEM", "tsCardM1", "tsCardMIC",
-                                 "gb86BTPlevo", "btnNetInitial", "btnNetInitial2", "edSESKey", "edSESPub",
-                                 "edAESKey", "pcEncrypt", "tsSES", "tsAES", "tmrMsgClear", "tmrClock", "tmeSearch",
-                                 "btnSearch", "btnWebConfig", "moNote", "btnStop", "pnAMsg", "edAID", "mnuExit"})
+        for (int i = 0; i < pages.size(); ++i)
+            QCOMPARE(w->pcCommand->widget(i)->objectName(), pages[i]);
+        for (const char* name :
+             {"tsAutoMode",  "tsEngineerMode", "tsVolume",      "tsCardEM",       "tsCardM1",
+              "tsCardMIC",   "gb86BTPlevo",    "btnNetInitial", "btnNetInitial2", "edSESKey",
+              "edSESPub",    "edAESKey",       "pcEncrypt",     "tsSES",          "tsAES",
+              "tmrMsgClear", "tmrClock",       "tmeSearch",     "btnSearch",      "btnWebConfig",
+              "moNote",      "btnStop",        "pnAMsg",        "edAID",          "mnuExit"})
             QVERIFY2(w->findChild<QObject*>(QLatin1String(name)), name);
         // The key sheets live on the SECURITY page.
         QVERIFY(w->commandPage("tsSecurity")->isAncestorOf(w->edAESKey));
         QCOMPARE(w->edAESKey->text(), QStringLiteral("A1B2C3D4E5F607185C6D7E8F90A1B2C3"));
-        QCOMPARE(w->edAESKey->maxLength(), 32);
+        QCOMPARE(q2::pagekit::TypingLimit(w->edAESKey), 32);
         QCOMPARE(Find<QTimer>(w.get(), "tmrMsgClear")->interval(), 3000);
         QCOMPARE(Find<QTimer>(w.get(), "tmrClock")->interval(), 500);
         QVERIFY(!w->tmeSearch->isActive());
@@ -173,14 +184,15 @@ private Q_SLOTS:
     void storedModeString_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QStringList>("boxes");
-        QTest::newRow("115200,N,8,2") << "115200,N,8,2"
-                                      << QStringList{"115200", "No Parity", "8 Data Bits", "2 Stop Bits"};
-        QTest::newRow("38400,X,5,9") << "38400,X,5,9"
-                                     << QStringList{"38400", "Even Parity", "8 Data Bits", "2 Stop Bits"};
-        QTest::newRow("9600,O,7,1") << "9600,O,7,1" << QStringList{"9600", "Odd Parity", "7 Data Bits", "1 Stop Bits"};
+        QTest::newRow("115200,N,8,2")
+            << "115200,N,8,2" << QStringList{"115200", "No Parity", "8 Data Bits", "2 Stop Bits"};
+        QTest::newRow("38400,X,5,9")
+            << "38400,X,5,9" << QStringList{"38400", "Even Parity", "8 Data Bits", "2 Stop Bits"};
+        QTest::newRow("9600,O,7,1")
+            << "9600,O,7,1" << QStringList{"9600", "Odd Parity", "7 Data Bits", "1 Stop Bits"};
         // A baud that is not listed leaves the start selection.
-        QTest::newRow("12345,N,7,1") << "12345,N,7,1"
-                                     << QStringList{"19200", "No Parity", "7 Data Bits", "1 Stop Bits"};
+        QTest::newRow("12345,N,7,1")
+            << "12345,N,7,1" << QStringList{"19200", "No Parity", "7 Data Bits", "1 Stop Bits"};
     }
     void storedModeString() {
         QFETCH(QString, mode);
@@ -200,30 +212,38 @@ private Q_SLOTS:
         QTest::addColumn<bool>("about");
         const QStringList common{"tsCommon", "tsComm", "tsSecurity", "tsCommand"};
         QTest::newRow("tools") << Ed("tools") << "Q2 Tools D0796" << true << common << true;
-        QTest::newRow("command") << Ed("command") << "Q2 Command Tools D0796" << false << common << true;
+        QTest::newRow("command") << Ed("command") << "Q2 Command Tools D0796" << false << common
+                                 << true;
         QTest::newRow("factory") << Ed("factory") << "Q2 Factory Tools D0796" << true
-                                 << QStringList{"tsCommon", "tsComm", "tsSecurity", "tsFactory", "tsCommand"} << true;
+                                 << QStringList{"tsCommon", "tsComm", "tsSecurity", "tsFactory",
+                                                "tsCommand"}
+                                 << true;
         QTest::newRow("factory full view")
             << Ed("factory", true) << "Q2 Factory Tools D0796" << false
-            << QString::fromLatin1("tsCommon tsComm tsDIDO tsReader tsUHF tsKeypad tsVK86 tsBTTest tsController86 "
-                                   "tsCard tsLog tsController tsDisplay tsClock tsWiegand tsMifare ts15693 "
-                                   "tsFingerprint tsVKEXS tsVKEXM tsRepeater tsPrint tsModuleComm tsWiFi "
-                                   "tsWiFiFactory tsRM410 tsRMVE tsPlevo tsSecurity tsFactory tsCommand tsAPDU "
-                                   "tsMifareBlock")
+            << QString::fromLatin1(
+                   "tsCommon tsComm tsDIDO tsReader tsUHF tsKeypad tsVK86 tsBTTest tsController86 "
+                   "tsCard tsLog tsController tsDisplay tsClock tsWiegand tsMifare ts15693 "
+                   "tsFingerprint tsVKEXS tsVKEXM tsRepeater tsPrint tsModuleComm tsWiFi "
+                   "tsWiFiFactory tsRM410 tsRMVE tsPlevo tsSecurity tsFactory tsCommand tsAPDU "
+                   "tsMifareBlock")
                    .split(QLatin1Char(' '))
             << true;
         QTest::newRow("module") << Ed("module") << "DIRUVI/VOZUDI/VOD3O Tools D0796" << true
                                 << QStringList{"tsCommon", "tsComm"} << false;
-        QTest::newRow("module factory") << Ed("module;factory") << "DIRUVI/VOZUDI/VOD3O Factory Tools D0796" << true
-                                        << QStringList{"tsCommon", "tsComm", "tsFactory"} << false;
-        QTest::newRow("rf") << Ed("rf") << "RM410 Tools D0796" << true << QStringList{"tsCommon", "tsComm"} << false;
+        QTest::newRow("module factory")
+            << Ed("module;factory") << "DIRUVI/VOZUDI/VOD3O Factory Tools D0796" << true
+            << QStringList{"tsCommon", "tsComm", "tsFactory"} << false;
+        QTest::newRow("rf") << Ed("rf") << "RM410 Tools D0796" << true
+                            << QStringList{"tsCommon", "tsComm"} << false;
         QTest::newRow("rf full view")
             << Ed("rf", true) << "RM410 Tools D0796" << false
-            << QStringList{"tsCommon", "tsComm", "tsVK86", "tsBTTest", "tsController86", "tsRM410", "tsAPDU",
-                           "tsMifareBlock"}
+            << QStringList{"tsCommon",       "tsComm",  "tsVK86", "tsBTTest",
+                           "tsController86", "tsRM410", "tsAPDU", "tsMifareBlock"}
             << false;
         QTest::newRow("cefcc") << Ed("cefcc") << "Q2 Command Tools D0796 --- CE/FCC" << false
-                               << QStringList{"tsCommon", "tsComm", "tsSecurity", "tsCommand", "tsCEFCC"} << true;
+                               << QStringList{"tsCommon", "tsComm", "tsSecurity", "tsCommand",
+                                              "tsCEFCC"}
+                               << true;
     }
     void editions() {
         QFETCH(Edition, edition);
@@ -257,7 +277,8 @@ private Q_SLOTS:
         QCOMPARE(w->centralWidget()->size(), once);
         QCOMPARE(w->btnDefault->height(), w->pnMessage->height());
         // The message bar sits beside Default, in the place of the dump panel.
-        QCOMPARE(w->pnMessage->mapTo(w.get(), QPoint()).y(), w->btnDefault->mapTo(w.get(), QPoint()).y());
+        QCOMPARE(w->pnMessage->mapTo(w.get(), QPoint()).y(),
+                 w->btnDefault->mapTo(w.get(), QPoint()).y());
         QCOMPARE(ClientHeight(w.get()), TfrmModule::CompactClientHeight(60));
         QVERIFY(ClientHeight(w.get()) < 525);
         w->EnterCompactLayout(65);
@@ -271,7 +292,8 @@ private Q_SLOTS:
         w->SetTabShown("tsVolume", true);
         QVERIFY(w->IsTabShown("tsReader"));
         w->ResetPages(true);
-        QVERIFY(!w->IsTabShown("tsReader") && !w->IsTabShown("tsCardMIC") && !w->IsTabShown("tsVolume"));
+        QVERIFY(!w->IsTabShown("tsReader") && !w->IsTabShown("tsCardMIC") &&
+                !w->IsTabShown("tsVolume"));
         QVERIFY(!w->findChild<QWidget*>("gb86BTPlevo")->isEnabledTo(w->pcCommand));
         QVERIFY(w->findChild<QWidget*>("btnNetInitial")->isHidden());
 
@@ -286,7 +308,8 @@ private Q_SLOTS:
 
     void resetHidesOptionalChannels() {
         auto w = Show();
-        // Channel controls come with the DI/DO and Wiegand pages; stand-ins show the reset finds them.
+        // Channel controls come with the DI/DO and Wiegand pages; stand-ins show the reset finds
+        // them.
         auto* di5 = new QCheckBox(w->commandPage("tsDIDO"));
         di5->setObjectName("chkDI5");
         auto* di2 = new QCheckBox(w->commandPage("tsDIDO"));
@@ -490,29 +513,9 @@ private Q_SLOTS:
     }
 
     void connectHasATimeLimit() {
-        // A listener whose accept queue is full drops further handshakes: the connect hangs.
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        QVERIFY(fd >= 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        QVERIFY(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0);
-        socklen_t len = sizeof a;
-        QVERIFY(::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0);
-        QVERIFY(::listen(fd, 0) == 0);
-        const quint16 port = ntohs(a.sin_port);
-        std::vector<std::unique_ptr<QTcpSocket>> fillers;
-        bool full = false;
-        for (int i = 0; i < 8 && !full; ++i) {
-            auto s = std::make_unique<QTcpSocket>();
-            s->connectToHost(QHostAddress::LocalHost, port);
-            full = !s->waitForConnected(300);
-            fillers.push_back(std::move(s));
-        }
-        if (!full) {
-            ::close(fd);
-            QSKIP("this system completes every loopback handshake");
-        }
+        const StalledListener stalled;
+        if (!stalled.stalled()) QSKIP("this system completes every loopback handshake");
+        const quint16 port = stalled.port();
 
         auto w = Show();
         w->SetConnectTimeout(700);
@@ -527,8 +530,6 @@ private Q_SLOTS:
         QVERIFY2(ticks > 3, "the window kept processing events while connecting");
         QCOMPARE(w->edMessage->text(), QStringLiteral("Open communication port error!"));
         QVERIFY(w->pcPort->isEnabled());
-        fillers.clear();
-        ::close(fd);
     }
 
     void aboutAndExit() {

@@ -5,20 +5,22 @@
 #include <QProgressBar>
 #include <QRadioButton>
 
-#include "commands/identity.h"
+#include "identity.h"
 #include "pagetest.h"
 
 using namespace pagetest;
 
 class TstPagesIdentity : public QObject {
     Q_OBJECT
-private:
+  private:
     QTemporaryDir settingsDir_;
     std::unique_ptr<SimProcess> sim_;
 
-    std::unique_ptr<TfrmModule> Factory() { return Connected(*sim_, *q2::EditionFromNames("factory")); }
+    std::unique_ptr<TfrmModule> Factory() {
+        return Connected(*sim_, *q2::EditionFromNames("factory"));
+    }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { QVERIFY(StartSim(settingsDir_, sim_)); }
     void init() { QVERIFY(ResetSim(*sim_)); }
     void cleanupTestCase() { sim_.reset(); }
@@ -93,8 +95,9 @@ void TstPagesIdentity::serialNumberButtons() {
     QCOMPARE(sn->text(), QStringLiteral("abc"));
     QVERIFY(Click(w.get(), "btnGenSN"));
     const QDate today = QDate::currentDate();
-    QCOMPARE(sn->text(), QStringLiteral("%1").arg((today.year() % 100) * 1000000 + today.month() * 40000 - 29999, 8,
-                                                    10, QLatin1Char('0')));
+    QCOMPARE(sn->text(), QStringLiteral("%1").arg(
+                             (today.year() % 100) * 1000000 + today.month() * 40000 - 29999, 8, 10,
+                             QLatin1Char('0')));
     QCOMPARE(sim_->control("count"), QStringLiteral("0"));
 }
 
@@ -286,15 +289,16 @@ void TstPagesIdentity::freeCommand_data() {
     QTest::addColumn<quint16>("sentCode");
     QTest::addColumn<QByteArray>("payload");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("no data") << "0002" << false << "01 02 03" << true << quint16(0x0002) << QByteArray()
-                             << "1234567800010000";
-    QTest::newRow("three bytes") << "0501" << true << "01 02 03" << true << quint16(0x0501) << Hex("010203")
-                                 << "010203";
-    QTest::newRow("trailing blank") << "0501" << true << "01 02 03 " << true << quint16(0x0501) << Hex("010203")
-                                    << "010203";
-    QTest::newRow("unreadable code") << "zz" << false << "" << true << quint16(0x0001) << QByteArray()
-                                     << "0645123456780001";
-    QTest::newRow("malformed data") << "0501" << true << "01 2" << false << quint16(0) << QByteArray() << "";
+    QTest::newRow("no data") << "0002" << false << "01 02 03" << true << quint16(0x0002)
+                             << QByteArray() << "1234567800010000";
+    QTest::newRow("three bytes") << "0501" << true << "01 02 03" << true << quint16(0x0501)
+                                 << Hex("010203") << "010203";
+    QTest::newRow("trailing blank")
+        << "0501" << true << "01 02 03 " << true << quint16(0x0501) << Hex("010203") << "010203";
+    QTest::newRow("unreadable code")
+        << "zz" << false << "" << true << quint16(0x0001) << QByteArray() << "0645123456780001";
+    QTest::newRow("malformed data")
+        << "0501" << true << "01 2" << false << quint16(0) << QByteArray() << "";
 }
 
 void TstPagesIdentity::freeCommand() {
@@ -387,7 +391,8 @@ void TstPagesIdentity::restartFamily() {
     QCOMPARE(Last(*sim_).payload, Hex("8765432100000002"));
     QCOMPARE(w->edMessage->text(), QStringLiteral("Command error!(Error Data)"));
     QCOMPARE(Text(w.get(), "pnInitial2"), QStringLiteral("ERROR!"));
-    QCOMPARE(Get<QLabel>(w.get(), "pnInitial2")->palette().color(QPalette::Window), QColor(255, 255, 0));
+    QCOMPARE(Get<QLabel>(w.get(), "pnInitial2")->palette().color(QPalette::Window),
+             QColor(255, 255, 0));
     QCOMPARE(SimState(*sim_, "restarts"), QStringLiteral("3"));
 }
 
@@ -407,7 +412,8 @@ void TstPagesIdentity::ceFccCopies() {
 void TstPagesIdentity::initialWaitsLongerForControllers() {
     auto w = Factory();
     QList<int> progress;  // progress-bar maxima: the time-out in tenths of a second
-    connect(&w->link(), &q2::CommandLink::progressStarted, this, [&progress](int max) { progress << max; });
+    connect(&w->link(), &q2::CommandLink::progressStarted, this,
+            [&progress](int max) { progress << max; });
     QCOMPARE(sim_->control("model 0101"), QStringLiteral("ok"));
     QVERIFY(Click(w.get(), "btnGetSN3"));
     QVERIFY(Click(w.get(), "btnInitial2"));
@@ -423,7 +429,8 @@ void TstPagesIdentity::initialWaitsLongerForControllers() {
     QCOMPARE(progress.last(), 150);
     QCOMPARE(w->edMessage->text(), QStringLiteral("Command ok."));
     QCOMPARE(Text(w.get(), "pnInitial2"), QStringLiteral("OK."));
-    QCOMPARE(Get<QLabel>(w.get(), "pnInitial2")->palette().color(QPalette::Window), QColor(0, 128, 0));
+    QCOMPARE(Get<QLabel>(w.get(), "pnInitial2")->palette().color(QPalette::Window),
+             QColor(0, 128, 0));
     QVERIFY(!w->pbMain->isVisible());
     // Get Device clears the result panel again.
     QCOMPARE(sim_->control("delay 0"), QStringLiteral("ok"));
@@ -438,9 +445,8 @@ void TstPagesIdentity::initialSetsTheClock() {
     QVERIFY(Get<QCheckBox>(w.get(), "chkSetClock")->isChecked());
     bool barSeen = false;
     QTimer probe;
-    connect(&probe, &QTimer::timeout, this, [&] {
-        barSeen = barSeen || (w->pbMain->isVisible() && w->pbMain->maximum() == 120);
-    });
+    connect(&probe, &QTimer::timeout, this,
+            [&] { barSeen = barSeen || (w->pbMain->isVisible() && w->pbMain->maximum() == 120); });
     probe.start(100);
     QVERIFY(Click(w.get(), "btnInitial"));
     probe.stop();
@@ -451,10 +457,10 @@ void TstPagesIdentity::initialSetsTheClock() {
     QCOMPARE(r.code, quint16(0x0501));
     const QDate today = QDate::currentDate();
     QCOMPARE(r.payload.left(4), QByteArray::fromHex(QStringLiteral("%1%2%3")
-                                                         .arg(today.year(), 4, 16, QLatin1Char('0'))
-                                                         .arg(today.month(), 2, 16, QLatin1Char('0'))
-                                                         .arg(today.day(), 2, 16, QLatin1Char('0'))
-                                                         .toLatin1()));
+                                                        .arg(today.year(), 4, 16, QLatin1Char('0'))
+                                                        .arg(today.month(), 2, 16, QLatin1Char('0'))
+                                                        .arg(today.day(), 2, 16, QLatin1Char('0'))
+                                                        .toLatin1()));
     QCOMPARE(r.payload.size(), 8);
     QCOMPARE(Text(w.get(), "pnInitial2"), QStringLiteral("OK."));
     QCOMPARE(w->edMessage->text(), QStringLiteral("Command ok."));
@@ -466,7 +472,8 @@ void TstPagesIdentity::cipherCommands() {
     w->edSESKey->setText("0011223344556677");
     QVERIFY(Click(w.get(), "btnSetSES"));
     QCOMPARE(Last(*sim_).code, quint16(0x0012));
-    QCOMPARE(Last(*sim_).payload, Hex("0100000000000000") + Hex("0011223344556677") + Hex("5C6D7E8F90A1B2C3"));
+    QCOMPARE(Last(*sim_).payload,
+             Hex("0100000000000000") + Hex("0011223344556677") + Hex("5C6D7E8F90A1B2C3"));
     QCOMPARE(SimState(*sim_, "seskey"), QStringLiteral("0011223344556677"));
     QCOMPARE(w->edMessage->text(), QStringLiteral("Command ok."));
 

@@ -1,7 +1,7 @@
 // Get Device end to end: the simulator reports a model code, the window shows that model's
 // pages, card sheets, channels, panels and presets (and only those).
-#include "commands/identity.h"
-#include "commands/pages.h"
+#include "identity.h"
+#include "pageregistry.h"
 #include "pagetest.h"
 
 using namespace pagetest;
@@ -10,8 +10,8 @@ namespace {
 
 const QStringList kAlways = {"tsCommon", "tsComm", "tsSecurity", "tsCommand"};
 const QStringList kCardSheets = {"tsCardEM", "tsCardM1", "tsCardMIC", "tsCardPlevo"};
-const QStringList kSeries86 = {"tsDIDO", "tsReader", "tsKeypad", "tsVK86", "tsBTTest", "tsClock", "tsAPDU",
-                               "tsMifareBlock"};
+const QStringList kSeries86 = {"tsDIDO",   "tsReader", "tsKeypad", "tsVK86",
+                               "tsBTTest", "tsClock",  "tsAPDU",   "tsMifareBlock"};
 
 // The page names in tab order.
 QStringList Ordered(const QStringList& names) {
@@ -25,7 +25,7 @@ QStringList Ordered(const QStringList& names) {
 
 class TstPagesProfiles : public QObject {
     Q_OBJECT
-private:
+  private:
     QTemporaryDir settingsDir_;
     std::unique_ptr<SimProcess> sim_;
     std::unique_ptr<TfrmModule> window_;  // shared by the rows of one table
@@ -43,7 +43,7 @@ private:
         QVERIFY(Click(w, "btnGetSN"));
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { QVERIFY(StartSim(settingsDir_, sim_)); }
     void init() { QVERIFY(ResetSim(*sim_)); }
     void cleanupTestCase() {
@@ -63,42 +63,47 @@ private Q_SLOTS:
 
 void TstPagesProfiles::modelPages_data() {
     QTest::addColumn<QString>("model");
-    QTest::addColumn<QStringList>("pages");   // besides the four that always stay
+    QTest::addColumn<QStringList>("pages");  // besides the four that always stay
     QTest::addColumn<QStringList>("hiddenPages");
-    QTest::addColumn<QString>("sheet");       // the one card sheet shown, or none
+    QTest::addColumn<QString>("sheet");  // the one card sheet shown, or none
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QStringList>("hidden");
-    QTest::addColumn<int>("led");             // cmbMessageLed item, -1: not preset
-    QTest::addColumn<QString>("touch");       // edTouchLevel, empty: not preset
-    QTest::addColumn<bool>("btPlevo");        // gb86BTPlevo enabled
+    QTest::addColumn<int>("led");        // cmbMessageLed item, -1: not preset
+    QTest::addColumn<QString>("touch");  // edTouchLevel, empty: not preset
+    QTest::addColumn<bool>("btPlevo");   // gb86BTPlevo enabled
 
     const QStringList none;
     QTest::newRow("0101 EM reader")
         << "0101" << QStringList{"tsDIDO", "tsReader"} << none << "tsCardEM"
-        << QStringList{"chkDI1", "chkDI2", "chkDO2", "chkDON2", "gbInterface", "gbKeypad", "pnCommDevice"}
-        << QStringList{"chkDI3", "chkDO3", "chkLINK1", "chkSetClock", "lblSetModel", "btnNetInitial"} << 4 << ""
-        << false;
+        << QStringList{"chkDI1",      "chkDI2",   "chkDO2",      "chkDON2",
+                       "gbInterface", "gbKeypad", "pnCommDevice"}
+        << QStringList{"chkDI3",      "chkDO3",      "chkLINK1",
+                       "chkSetClock", "lblSetModel", "btnNetInitial"}
+        << 4 << "" << false;
     QTest::newRow("0107 MIC reader")
-        << "0107" << QStringList{"tsDIDO", "tsReader", "tsMifare", "ts15693", "tsMifareBlock", "tsAPDU"} << none
-        << "tsCardMIC" << QStringList{"chkDI2", "chkDO2", "chkDON2"} << QStringList{"chkDI3", "chkDO3"} << 4 << ""
-        << false;
+        << "0107"
+        << QStringList{"tsDIDO", "tsReader", "tsMifare", "ts15693", "tsMifareBlock", "tsAPDU"}
+        << none << "tsCardMIC" << QStringList{"chkDI2", "chkDO2", "chkDON2"}
+        << QStringList{"chkDI3", "chkDO3"} << 4 << "" << false;
     QTest::newRow("0103 keypad reader")
         << "0103" << QStringList{"tsDIDO", "tsReader", "tsKeypad"} << none << "tsCardEM"
-        << QStringList{"chkDI3", "shDI5", "lblDI5", "chkDO2"} << QStringList{"chkDI6", "chkDO3"} << 3 << "2" << false;
+        << QStringList{"chkDI3", "shDI5", "lblDI5", "chkDO2"} << QStringList{"chkDI6", "chkDO3"}
+        << 3 << "2" << false;
     QTest::newRow("0114 M1 keypad reader")
-        << "0114" << QStringList{"tsDIDO", "tsReader", "tsKeypad", "ts15693", "tsMifare"} << none << "tsCardM1"
-        << QStringList{"chkDO2"} << QStringList{"chkDI3"} << 3 << "" << false;
+        << "0114" << QStringList{"tsDIDO", "tsReader", "tsKeypad", "ts15693", "tsMifare"} << none
+        << "tsCardM1" << QStringList{"chkDO2"} << QStringList{"chkDI3"} << 3 << "" << false;
     QTest::newRow("0121 display terminal")
-        << "0121" << QStringList{"tsDIDO", "tsReader", "tsKeypad", "tsDisplay", "tsClock", "tsModuleComm"} << none
-        << "tsCardEM" << QStringList{"chkSetClock", "chkLanguage", "cmbInitLanguage"}
+        << "0121"
+        << QStringList{"tsDIDO", "tsReader", "tsKeypad", "tsDisplay", "tsClock", "tsModuleComm"}
+        << none << "tsCardEM" << QStringList{"chkSetClock", "chkLanguage", "cmbInitLanguage"}
         << QStringList{"btnInitialController", "pnInitial3"} << 3 << "3" << false;
     QTest::newRow("0131 fingerprint reader")
         << "0131" << QStringList{"tsDIDO", "tsReader", "tsFingerprint"} << none << "tsCardEM"
-        << QStringList{"chkLINK1", "chkLINK2", "chkDI3", "chkDI4"} << QStringList{"chkLINK3", "chkDI5"} << 3 << ""
-        << false;
+        << QStringList{"chkLINK1", "chkLINK2", "chkDI3", "chkDI4"}
+        << QStringList{"chkLINK3", "chkDI5"} << 3 << "" << false;
     QTest::newRow("0141 exciter reader")
-        << "0141" << QStringList{"tsDIDO", "tsReader", "tsKeypad", "tsVKEXS", "tsMifare", "ts15693", "tsMifareBlock",
-                                 "tsAPDU"}
+        << "0141" << QStringList{"tsDIDO",   "tsReader", "tsKeypad",      "tsVKEXS",
+                                 "tsMifare", "ts15693",  "tsMifareBlock", "tsAPDU"}
         << none << "tsCardMIC" << QStringList{"gbExciterLed"} << none << 3 << "" << false;
     QTest::newRow("0151 active-tag exciter")
         << "0151" << QStringList{"tsDIDO", "tsReader", "tsVKEXS"} << none << "tsCardPlevo" << none
@@ -111,76 +116,82 @@ void TstPagesProfiles::modelPages_data() {
         << QStringList{"pnM8Ch1", "pnM8Ch2", "pnM8Ch5", "pnM8Ch8"} << none << -1 << "" << false;
     QTest::newRow("0302 sixteen channels")
         << "0302" << QStringList{"tsDIDO"} << none << ""
-        << QStringList{"chkDI1", "chkDI16", "lblDI16", "chkDO16", "chkDON16", "chkLINK16"} << none << -1 << ""
-        << false;
+        << QStringList{"chkDI1", "chkDI16", "lblDI16", "chkDO16", "chkDON16", "chkLINK16"} << none
+        << -1 << "" << false;
     QTest::newRow("0311 Wiegand 3 and 4")
         << "0311" << QStringList{"tsDIDO", "tsWiegand", "tsKeypad", "tsModuleComm"} << none << ""
-        << QStringList{"chkDI12", "lblWieSn3", "edWieId4", "pnWieCard4"} << QStringList{"chkDI13", "chkDO3"} << -1
-        << "" << false;
+        << QStringList{"chkDI12", "lblWieSn3", "edWieId4", "pnWieCard4"}
+        << QStringList{"chkDI13", "chkDO3"} << -1 << "" << false;
     QTest::newRow("0401 printer") << "0401" << QStringList{"tsPrint"} << none << "" << none
                                   << QStringList{"chkDO2"} << -1 << "" << false;
     QTest::newRow("0381 name only") << "0381" << none << none << "" << QStringList{"gbKeypad"}
                                     << QStringList{"chkDO2", "btnNetInitial"} << -1 << "" << false;
     QTest::newRow("0321 series-86 module")
-        << "0321" << QStringList{"tsDIDO", "tsVK86"} << none << "" << QStringList{"chkDO6", "chkDI5"}
-        << QStringList{"chkDO7", "chkDI6"} << -1 << "" << false;
-    QTest::newRow("0601 series-86 EM") << "0601" << kSeries86 << none << "tsCardEM" << QStringList{"chkDO6"}
-                                       << QStringList{"btnNetInitial"} << 3 << "" << false;
+        << "0321" << QStringList{"tsDIDO", "tsVK86"} << none << ""
+        << QStringList{"chkDO6", "chkDI5"} << QStringList{"chkDO7", "chkDI6"} << -1 << "" << false;
+    QTest::newRow("0601 series-86 EM")
+        << "0601" << kSeries86 << none << "tsCardEM" << QStringList{"chkDO6"}
+        << QStringList{"btnNetInitial"} << 3 << "" << false;
     QTest::newRow("0603 series-86 BT")
         << "0603" << kSeries86 << none << "tsCardEM" << none << none << 3 << "" << true;
     QTest::newRow("0605 series-86 controller, net")
-        << "0605" << kSeries86 + QStringList{"tsController86", "tsLog", "tsCard"} << none << "tsCardEM"
-        << QStringList{"btnNetInitial", "btnNetInitial2"} << none << 3 << "" << false;
+        << "0605" << kSeries86 + QStringList{"tsController86", "tsLog", "tsCard"} << none
+        << "tsCardEM" << QStringList{"btnNetInitial", "btnNetInitial2"} << none << 3 << "" << false;
     QTest::newRow("0641 own additions only")
-        << "0641" << QStringList{"tsController86", "tsLog", "tsCard", "tsDisplay"} << none << "tsCardEM" << none
-        << QStringList{"chkDO3"} << -1 << "" << false;
-    QTest::newRow("0645 common part only") << "0645" << kSeries86 << none << "" << QStringList{"chkDO6"} << none << 3
-                                           << "" << false;
+        << "0641" << QStringList{"tsController86", "tsLog", "tsCard", "tsDisplay"} << none
+        << "tsCardEM" << none << QStringList{"chkDO3"} << -1 << "" << false;
+    QTest::newRow("0645 common part only")
+        << "0645" << kSeries86 << none << "" << QStringList{"chkDO6"} << none << 3 << "" << false;
     QTest::newRow("0651 UHF terminal")
-        << "0651" << kSeries86 + QStringList{"tsUHF", "tsController86", "tsLog", "tsCard", "tsMifare", "ts15693"}
+        << "0651" << kSeries86 + QStringList{"tsUHF",  "tsController86", "tsLog",
+                                             "tsCard", "tsMifare",       "ts15693"}
         << none << "tsCardMIC" << none << QStringList{"btnNetInitial"} << 3 << "" << true;
     QTest::newRow("0701 WiFi module")
         << "0701" << QStringList{"tsModuleComm", "tsWiFi", "tsWiFiFactory"}
-        << QStringList{"tsSecurity", "tsCommand", "tsAutoMode", "tsEngineerMode"} << "" << none << none << -1 << ""
-        << false;
-    QTest::newRow("0702 network module") << "0702" << none << none << ""
-                                         << QStringList{"btnNetInitial", "btnNetInitial2"} << none << -1 << ""
-                                         << false;
+        << QStringList{"tsSecurity", "tsCommand", "tsAutoMode", "tsEngineerMode"} << "" << none
+        << none << -1 << "" << false;
+    QTest::newRow("0702 network module")
+        << "0702" << none << none << "" << QStringList{"btnNetInitial", "btnNetInitial2"} << none
+        << -1 << "" << false;
     QTest::newRow("8001 controller")
-        << "8001" << QStringList{"tsKeypad", "tsReader", "tsDIDO", "tsClock", "tsLog", "tsCard"} << none
-        << "tsCardEM" << QStringList{"chkSetClock", "btnInitialController", "pnInitial3", "chkDO3", "chkDI5"}
+        << "8001" << QStringList{"tsKeypad", "tsReader", "tsDIDO", "tsClock", "tsLog", "tsCard"}
+        << none << "tsCardEM"
+        << QStringList{"chkSetClock", "btnInitialController", "pnInitial3", "chkDO3", "chkDI5"}
         << QStringList{"gbInterface", "chkDO4", "chkLanguage"} << 3 << "2" << false;
     QTest::newRow("8011 controller with display")
-        << "8011" << QStringList{"tsKeypad", "tsReader", "tsDIDO", "tsDisplay", "tsClock", "tsLog", "tsCard"} << none
-        << "tsCardEM"
-        << QStringList{"chkSetClock", "btnInitialController", "chkLanguage", "cmbInitLanguage", "chkDO4", "chkDI5"}
+        << "8011"
+        << QStringList{"tsKeypad", "tsReader", "tsDIDO", "tsDisplay", "tsClock", "tsLog", "tsCard"}
+        << none << "tsCardEM" << QStringList{"chkSetClock", "btnInitialController",
+                                             "chkLanguage", "cmbInitLanguage",
+                                             "chkDO4",      "chkDI5"}
         << QStringList{"gbInterface", "chkDO5", "chkDI6"} << 3 << "3" << false;
     QTest::newRow("8081 controller, model list A")
         << "8081" << QStringList{"tsDIDO", "tsLog", "tsCard", "tsClock"} << none << ""
-        << QStringList{"cmbSetModel", "chkSetClock", "chkDI8", "chkDO4"} << QStringList{"gbKeypad", "chkDI9"} << -1
-        << "" << false;
+        << QStringList{"cmbSetModel", "chkSetClock", "chkDI8", "chkDO4"}
+        << QStringList{"gbKeypad", "chkDI9"} << -1 << "" << false;
     QTest::newRow("8111 clock controller")
         << "8111" << QStringList{"tsClock"} << none << ""
-        << QStringList{"chkSetClock", "btnInitialController", "chkLanguage"} << QStringList{"chkDO2"} << -1 << ""
-        << false;
-    QTest::newRow("8131 controller") << "8131" << QStringList{"tsClock", "tsLog", "tsCard"} << none << ""
-                                     << QStringList{"chkSetClock"} << QStringList{"btnInitialController"} << -1
-                                     << "" << false;
+        << QStringList{"chkSetClock", "btnInitialController", "chkLanguage"}
+        << QStringList{"chkDO2"} << -1 << "" << false;
+    QTest::newRow("8131 controller")
+        << "8131" << QStringList{"tsClock", "tsLog", "tsCard"} << none << ""
+        << QStringList{"chkSetClock"} << QStringList{"btnInitialController"} << -1 << "" << false;
     QTest::newRow("8701 controller, model list")
         << "8701" << QStringList{"tsKeypad", "tsClock", "tsDIDO", "tsLog", "tsCard"} << none << ""
-        << QStringList{"lblSetModel", "cmbSetModel", "chkDI12", "chkDO4"} << QStringList{"gbKeypad", "chkSetClock"}
-        << -1 << "" << false;
+        << QStringList{"lblSetModel", "cmbSetModel", "chkDI12", "chkDO4"}
+        << QStringList{"gbKeypad", "chkSetClock"} << -1 << "" << false;
     QTest::newRow("8401 controller without COMM.")
         << "8401" << none << QStringList{"tsComm"} << "" << none << none << -1 << "" << false;
     QTest::newRow("8461 RF module")
-        << "8461" << QStringList{"tsDIDO", "tsRM410"} << QStringList{"tsSecurity", "tsAutoMode", "tsEngineerMode"}
-        << "" << QStringList{"chkDI4"} << QStringList{"pnCommDevice", "chkLINK1", "chkLINK2", "btnDIDOLINK"} << -1
-        << "" << false;
+        << "8461" << QStringList{"tsDIDO", "tsRM410"}
+        << QStringList{"tsSecurity", "tsAutoMode", "tsEngineerMode"} << "" << QStringList{"chkDI4"}
+        << QStringList{"pnCommDevice", "chkLINK1", "chkLINK2", "btnDIDOLINK"} << -1 << "" << false;
     QTest::newRow("8472 active-tag receiver")
         << "8472" << QStringList{"tsPlevo"} << QStringList{"tsComm", "tsSecurity"} << "" << none
         << QStringList{"pnCommDevice"} << -1 << "" << false;
-    QTest::newRow("1234 not in the table") << "1234" << none << none << "" << QStringList{"gbKeypad", "gbInterface"}
-                                           << QStringList{"chkDO2", "chkDI3"} << -1 << "" << false;
+    QTest::newRow("1234 not in the table")
+        << "1234" << none << none << "" << QStringList{"gbKeypad", "gbInterface"}
+        << QStringList{"chkDO2", "chkDI3"} << -1 << "" << false;
 }
 
 void TstPagesProfiles::modelPages() {
@@ -202,7 +213,7 @@ void TstPagesProfiles::modelPages() {
 
     QCOMPARE(Text(w, "pnDeviceModel"), model);
     QCOMPARE(Text(w, "pnDeviceModel2"), model);
-    QCOMPARE(IdentityCommands::Of(w)->currentModelCode(), quint16(model.toUInt(nullptr, 16)));
+    QCOMPARE(w->device().modelCode, quint16(model.toUInt(nullptr, 16)));
     QStringList expected = kAlways + pages;
     for (const QString& p : hiddenPages) expected.removeAll(p);
     QCOMPARE(w->ShownCommandPages(), Ordered(expected));
@@ -220,12 +231,17 @@ void TstPagesProfiles::editionFilter_data() {
     QTest::addColumn<QString>("edition");
     QTest::addColumn<QString>("model");
     QTest::addColumn<QStringList>("pages");
-    QTest::newRow("module: a reader gets no pages") << "module" << "0101" << QStringList{"tsCommon", "tsComm"};
+    QTest::newRow("module: a reader gets no pages") << "module"
+                                                    << "0101" << QStringList{"tsCommon", "tsComm"};
     QTest::newRow("module: its WiFi module does")
-        << "module" << "0711" << QStringList{"tsCommon", "tsComm", "tsModuleComm", "tsWiFi", "tsWiFiFactory"};
-    QTest::newRow("rf: 8461 only") << "rf" << "8462" << QStringList{"tsCommon", "tsComm"};
-    QTest::newRow("rf: 8461") << "rf" << "8461"
-                              << QStringList{"tsCommon", "tsComm", "tsDIDO", "tsRM410", "tsCommand"};
+        << "module"
+        << "0711" << QStringList{"tsCommon", "tsComm", "tsModuleComm", "tsWiFi", "tsWiFiFactory"};
+    QTest::newRow("rf: 8461 only") << "rf"
+                                   << "8462" << QStringList{"tsCommon", "tsComm"};
+    QTest::newRow("rf: 8461") << "rf"
+                              << "8461"
+                              << QStringList{"tsCommon", "tsComm", "tsDIDO", "tsRM410",
+                                             "tsCommand"};
 }
 
 void TstPagesProfiles::editionFilter() {
@@ -271,12 +287,24 @@ void TstPagesProfiles::identityPanels() {
     QVERIFY(Click(w.get(), "btnGetSN3"));
 
     const std::pair<const char*, const char*> panels[] = {
-        {"pnDeviceModel", "0201"}, {"pnDeviceModel2", "0201"}, {"pnDeviceSN", "17090001"},
-        {"pnDeviceSN2", "17090001"}, {"pnDeviceID", "5"}, {"pnDeviceID2", "5"}, {"edSetID", "5"},
-        {"pnModelName", "WG-0201"}, {"cmbSetVersion", "WG-0201"}, {"pnDevicelName", "Q2 SIM"},
+        {"pnDeviceModel", "0201"},
+        {"pnDeviceModel2", "0201"},
+        {"pnDeviceSN", "17090001"},
+        {"pnDeviceSN2", "17090001"},
+        {"pnDeviceID", "5"},
+        {"pnDeviceID2", "5"},
+        {"edSetID", "5"},
+        {"pnModelName", "WG-0201"},
+        {"cmbSetVersion", "WG-0201"},
+        {"pnDevicelName", "Q2 SIM"},
         // Get Version follows and names the device on the factory page.
-        {"pnModelName2", "Q2 SIM"}, {"pnDeviceVER", "0100"}, {"pnDeviceVER2", "0100"},
-        {"pnWieSn1", "17090001"}, {"pnWieSn2", "17090002"}, {"pnWieSn4", "17090004"}, {"edWieId1", "0005"},
+        {"pnModelName2", "Q2 SIM"},
+        {"pnDeviceVER", "0100"},
+        {"pnDeviceVER2", "0100"},
+        {"pnWieSn1", "17090001"},
+        {"pnWieSn2", "17090002"},
+        {"pnWieSn4", "17090004"},
+        {"edWieId1", "0005"},
     };
     for (const auto& [name, text] : panels) QCOMPARE(Text(w.get(), name), QLatin1String(text));
     QCOMPARE(w->edSN->text(), QStringLiteral("17090001"));
@@ -305,12 +333,13 @@ void TstPagesProfiles::failedGetDeviceLeavesPagesHidden() {
     QCOMPARE(sim_->control("error 3000"), QStringLiteral("ok"));
     QVERIFY(Click(w, "btnGetSN"));
     QCOMPARE(w->ShownCommandPages(), kAlways);
-    for (const char* p : {"pnDeviceModel", "pnDeviceSN", "pnDeviceID", "pnModelName", "pnDeviceSN2"})
+    for (const char* p :
+         {"pnDeviceModel", "pnDeviceSN", "pnDeviceID", "pnModelName", "pnDeviceSN2"})
         QCOMPARE(Text(w, p), QString());
     QCOMPARE(w->edMessage->text(), QStringLiteral("Command error!(Error Command)"));
     // No Get Version after a failed Get Device.
     QCOMPARE(Last(*sim_).code, quint16(0x0001));
-    QCOMPARE(IdentityCommands::Of(w)->currentModelCode(), quint16(0x0101));
+    QCOMPARE(w->device().modelCode, quint16(0x0101));
 }
 
 void TstPagesProfiles::deviceModelList() {

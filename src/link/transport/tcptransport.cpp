@@ -38,6 +38,8 @@ bool TcpTransport::connectTo(const QString& host, int port, int timeoutMs) {
     connect(&socket_, &QTcpSocket::connected, &loop, &QEventLoop::quit);
     connect(&socket_, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    // A connect that is cancelled (close() from an event handled meanwhile) ends at once.
+    connect(this, &Transport::closed, &loop, &QEventLoop::quit);
     socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
     const QHostAddress address(host.trimmed());
     if (!address.isNull())
@@ -49,6 +51,7 @@ bool TcpTransport::connectTo(const QString& host, int port, int timeoutMs) {
         socket_.state() != QAbstractSocket::UnconnectedState)
         loop.exec();
     disconnect(&socket_, nullptr, &loop, nullptr);
+    disconnect(this, nullptr, &loop, nullptr);
     if (socket_.state() == QAbstractSocket::ConnectedState) return true;
     closing_ = true;
     socket_.abort();
@@ -56,7 +59,9 @@ bool TcpTransport::connectTo(const QString& host, int port, int timeoutMs) {
     return false;
 }
 
-bool TcpTransport::isOpen() const { return socket_.state() == QAbstractSocket::ConnectedState; }
+bool TcpTransport::isOpen() const {
+    return socket_.state() == QAbstractSocket::ConnectedState;
+}
 
 void TcpTransport::write(const QByteArray& bytes) {
     if (!isOpen()) return;
@@ -64,9 +69,13 @@ void TcpTransport::write(const QByteArray& bytes) {
     socket_.flush();
 }
 
-qint64 TcpTransport::bytesWaiting() { return socket_.bytesAvailable(); }
+qint64 TcpTransport::bytesWaiting() {
+    return socket_.bytesAvailable();
+}
 
-QByteArray TcpTransport::read(qint64 maxBytes) { return socket_.read(maxBytes); }
+QByteArray TcpTransport::read(qint64 maxBytes) {
+    return socket_.read(maxBytes);
+}
 
 void TcpTransport::close() {
     if (socket_.state() == QAbstractSocket::UnconnectedState) return;

@@ -1,19 +1,18 @@
-#include "pages.h"
+#include "pageregistry.h"
 
+#include <QBoxLayout>
 #include <QGroupBox>
+#include <QSpacerItem>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
-#include "app/frmmodule.h"
+#include "commandpage.h"
+#include "identity.h"
 #include "identity_pages.h"
-#include "pagekit.h"
-
-CommandPage::CommandPage(const QString& objectName, TfrmModule* window)
-    : QWidget(nullptr), window_(window) {
-    setObjectName(objectName);
-}
+#include "pagehost.h"
 
 const std::vector<CommandPageInfo>& CommandPages() {
     static const std::vector<CommandPageInfo> pages = {
@@ -66,9 +65,8 @@ struct SheetInfo {
 // and controls that the page reset and the model profiles switch, so that those work from the
 // start.
 class PlaceholderPage : public CommandPage {
-public:
-    PlaceholderPage(const QString& objectName, TfrmModule* window)
-        : CommandPage(objectName, window) {
+  public:
+    PlaceholderPage(q2::PageHost& host, const QString& objectName) : CommandPage(host, objectName) {
         auto* layout = new QVBoxLayout(this);
         if (objectName == QLatin1String("tsReader")) {
             AddSheets(layout, "pnReaderCard",
@@ -87,9 +85,7 @@ public:
         layout->addStretch();
     }
 
-    void ApplyCaptions() override { captions_.Apply(); }
-
-private:
+  private:
     void AddSheets(QVBoxLayout* layout, const char* name, std::initializer_list<SheetInfo> sheets) {
         auto* tabs = new QTabWidget(this);
         tabs->setObjectName(QLatin1String(name));
@@ -101,26 +97,68 @@ private:
         }
         layout->addWidget(tabs);
     }
-
-    q2::pagekit::Captions captions_;
 };
+
+// The handler objects that several pages of one family share, made once per window.
+struct Families {
+    IdentityCommands* identity;
+};
+
+using PageFactory = std::function<CommandPage*(q2::PageHost&, Families&)>;
+
+template <typename Page>
+PageFactory Identity() {
+    return
+        [](q2::PageHost& host, Families& f) -> CommandPage* { return new Page(host, *f.identity); };
+}
+
+const std::unordered_map<std::string, PageFactory>& BuiltPages() {
+    // Real pages take their entries here as their command families are built.
+    static const std::unordered_map<std::string, PageFactory> built = {
+        {"tsCommon", Identity<CommonPage>()},           {"tsComm", Identity<CommPage>()},
+        {"tsSecurity", Identity<SecurityPage>()},       {"tsCommand", Identity<CommandTestPage>()},
+        {"tsModuleComm", Identity<ModuleCommPage>()},   {"tsFactory", Identity<FactoryPage>()},
+        {"tsWiFiFactory", Identity<WiFiFactoryPage>()}, {"tsCEFCC", Identity<CeFccPage>()},
+    };
+    return built;
+}
+
+// A group that one family adds to a page of another: placed into the named container of that
+// page (the page itself when no container is named), before a trailing stretch.
+struct SectionInfo {
+    const char* page;
+    const char* container;
+    std::function<PageSection*(q2::PageHost&, Families&)> make;
+};
+
+const std::vector<SectionInfo>& Sections() {
+    static const std::vector<SectionInfo> sections = {};
+    return sections;
+}
+
+void Place(QWidget* container, QWidget* section) {
+    auto* box = qobject_cast<QBoxLayout*>(container->layout());
+    if (!box) box = new QVBoxLayout(container);
+    int at = box->count();
+    if (at > 0 && box->itemAt(at - 1)->spacerItem()) --at;
+    box->insertWidget(at, section);
+}
 
 }  // namespace
 
-QWidget* CreateCommandPage(const QString& objectName, TfrmModule* window) {
-    // Real pages take their entries here as their command families are built.
-    using Factory = QWidget* (*)(TfrmModule*);
-    static const std::unordered_map<std::string, Factory> built = {
-        {"tsCommon", [](TfrmModule* w) -> QWidget* { return new CommonPage(w); }},
-        {"tsComm", [](TfrmModule* w) -> QWidget* { return new CommPage(w); }},
-        {"tsSecurity", [](TfrmModule* w) -> QWidget* { return new SecurityPage(w); }},
-        {"tsCommand", [](TfrmModule* w) -> QWidget* { return new CommandTestPage(w); }},
-        {"tsModuleComm", [](TfrmModule* w) -> QWidget* { return new ModuleCommPage(w); }},
-        {"tsFactory", [](TfrmModule* w) -> QWidget* { return new FactoryPage(w); }},
-        {"tsWiFiFactory", [](TfrmModule* w) -> QWidget* { return new WiFiFactoryPage(w); }},
-        {"tsCEFCC", [](TfrmModule* w) -> QWidget* { return new CeFccPage(w); }},
-    };
-    const auto it = built.find(objectName.toStdString());
-    if (it != built.end()) return it->second(window);
-    return new PlaceholderPage(objectName, window);
+void BuildCommandPages(q2::PageHost& host, QTabWidget* pcCommand) {
+    Families families{new IdentityCommands(host, pcCommand)};
+    for (const CommandPageInfo& info : CommandPages()) {
+        const auto it = BuiltPages().find(info.name);
+        CommandPage* page = it != BuiltPages().end()
+                                ? it->second(host, families)
+                                : new PlaceholderPage(host, QLatin1String(info.name));
+        pcCommand->addTab(page, QLatin1String(info.title));
+    }
+    for (const SectionInfo& s : Sections()) {
+        QWidget* page = pcCommand->findChild<CommandPage*>(QLatin1String(s.page));
+        QWidget* container =
+            page && s.container ? page->findChild<QWidget*>(QLatin1String(s.container)) : page;
+        if (container) Place(container, s.make(host, families));
+    }
 }

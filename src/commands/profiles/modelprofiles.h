@@ -42,8 +42,8 @@ enum class CardSheet { None, EM, M1, MIC, Plevo };
 // The three item lists of the device-model combo cmbSetModel.
 enum class DeviceModelList { None, A, B, C };
 struct DeviceModelItem {
-    QString text;        // item text, copied into cmbSetVersion when chosen
-    quint16 modelCode;   // the model the item stands for
+    QString text;       // item text, copied into cmbSetVersion when chosen
+    quint16 modelCode;  // the model the item stands for
 };
 QList<DeviceModelItem> DeviceModelItems(DeviceModelList list);
 // cmbSetModelCloseUp: the text cmbSetVersion takes for the chosen item; nullopt when the
@@ -64,35 +64,35 @@ struct LinePreset {
 // does not matter. Lists of pages follow the tab order of pcCommand.
 struct ModelProfile {
     quint16 code = 0;
-    bool known = false;              // false: no profile (not in the table, or filtered out by the edition)
-    QString modelName;               // pnModelName, pnModelName2; also the text of cmbSetVersion
+    bool known = false;  // false: no profile (not in the table, or filtered out by the edition)
+    QString modelName;   // pnModelName, pnModelName2; also the text of cmbSetVersion
 
-    QStringList showPages;           // tab sheets of pcCommand made visible
-    QStringList hidePages;           // tab sheets hidden
+    QStringList showPages;  // tab sheets of pcCommand made visible
+    QStringList hidePages;  // tab sheets hidden
     CardSheet cardSheet = CardSheet::None;
-    QStringList showSheets;          // tsCardEM, tsCardM1, tsCardMIC, tsCardPlevo
+    QStringList showSheets;  // tsCardEM, tsCardM1, tsCardMIC, tsCardPlevo
 
     DiDoSet diDoSet = DiDoSet::None;
-    DiDoChannels channels;           // channels the set shows (before NOLINK)
-    bool wiegand34 = false;          // Wiegand channels 3 and 4 shown
-    bool noLink = false;             // link boxes and btnDIDOLINK hidden
-    bool wiegandSerials = false;     // pnWieSn1-4 and edWieId1 filled, see WiegandChannelTexts
-    int exciterChannels = 0;         // multi-exciter channel panels pnM8Ch1..n shown; 0: untouched
+    DiDoChannels channels;        // channels the set shows (before NOLINK)
+    bool wiegand34 = false;       // Wiegand channels 3 and 4 shown
+    bool noLink = false;          // link boxes and btnDIDOLINK hidden
+    bool wiegandSerials = false;  // pnWieSn1-4 and edWieId1 filled, see WiegandChannelTexts
+    int exciterChannels = 0;      // multi-exciter channel panels pnM8Ch1..n shown; 0: untouched
 
-    QStringList showControls;        // every other control made visible (channels, buttons, groups)
+    QStringList showControls;  // every other control made visible (channels, buttons, groups)
     QStringList hideControls;
-    QStringList enableControls;      // gb86BTPlevo
-    bool checkSetClock = false;      // chkSetClock is shown and checked
+    QStringList enableControls;  // gb86BTPlevo
+    bool checkSetClock = false;  // chkSetClock is shown and checked
 
-    int messageLed = -1;             // item of cmbMessageLed; -1 leaves it
-    int touchLevel = -1;             // edTouchLevel text; -1 leaves it
+    int messageLed = -1;  // item of cmbMessageLed; -1 leaves it
+    int touchLevel = -1;  // edTouchLevel text; -1 leaves it
 
     DeviceModelList modelList = DeviceModelList::None;  // fill cmbSetModel (shown with lblSetModel)
-    int modelListItem = -1;          // item to select after filling; -1 selects none
+    int modelListItem = -1;  // item to select after filling; -1 selects none
 
-    std::optional<LinePreset> port2Line;   // cmbBaud2, cmbParity2, cmbData2, cmbStop2
-    std::optional<LinePreset> mainLine;    // cmbSetBaud, cmbSetParity, cmbSetData, cmbSetStop
-    QStringList port2Delays;         // edCommTimeout2, edCommTxDelay2, edCommRxDelay2; empty leaves them
+    std::optional<LinePreset> port2Line;  // cmbBaud2, cmbParity2, cmbData2, cmbStop2
+    std::optional<LinePreset> mainLine;   // cmbSetBaud, cmbSetParity, cmbSetData, cmbSetStop
+    QStringList port2Delays;  // edCommTimeout2, edCommTxDelay2, edCommRxDelay2; empty leaves them
 };
 
 ModelProfile ProfileForModel(quint16 code, const EditionFlags& edition);
@@ -100,8 +100,8 @@ ModelProfile ProfileForModel(quint16 code, const EditionFlags& edition);
 // The first step of every profile application, whatever the model (and also when Get Device
 // fails).
 struct ProfileBaseline {
-    QStringList emptyPanels;     // texts cleared
-    QStringList hideControls;    // card sheets and the extra controls the profiles may bring in
+    QStringList emptyPanels;   // texts cleared
+    QStringList hideControls;  // card sheets and the extra controls the profiles may bring in
     QStringList uncheckControls;
     QStringList hidePages;
     QStringList showControls;

@@ -4,15 +4,22 @@
 
 namespace q2 {
 
-QStringList BaudItems() { return StandardBaudRates(); }
-
-QStringList ParityItems() {
-    return {QStringLiteral("No Parity"), QStringLiteral("Odd Parity"), QStringLiteral("Even Parity")};
+QStringList BaudItems() {
+    return StandardBaudRates();
 }
 
-QStringList DataItems() { return {QStringLiteral("7 Data Bits"), QStringLiteral("8 Data Bits")}; }
+QStringList ParityItems() {
+    return {QStringLiteral("No Parity"), QStringLiteral("Odd Parity"),
+            QStringLiteral("Even Parity")};
+}
 
-QStringList StopItems() { return {QStringLiteral("1 Stop Bits"), QStringLiteral("2 Stop Bits")}; }
+QStringList DataItems() {
+    return {QStringLiteral("7 Data Bits"), QStringLiteral("8 Data Bits")};
+}
+
+QStringList StopItems() {
+    return {QStringLiteral("1 Stop Bits"), QStringLiteral("2 Stop Bits")};
+}
 
 QString BuildLineSettings(const QString& baudText, int parityIndex, int dataIndex, int stopIndex) {
     const char* parity = parityIndex == 0 ? "N" : parityIndex == 1 ? "O" : "E";
