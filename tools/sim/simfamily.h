@@ -1,25 +1,32 @@
 // How the simulated device is split: the core (simdevice.cpp: frames, addressing, PIN, ciphers,
-// the module envelope, faults, the request record; simserver.cpp: links and the control port)
-// and one family per command family, each in its own family_<name>.h/.cpp.
+// the module envelope, faults, the request record; simserver.cpp: links and the control port),
+// one SimUnit per device (simunit.cpp: shared state, dispatch, the generic store) and one family
+// per command family, each in its own family_<name>.h/.cpp.
 //
-// Adding to a family (or a new one):
-// - Put everything in family_<name>.h/.cpp. A new family also gets one line in families.cpp;
-//   the order there is the order in which control lines are offered and state texts appended.
-// - Claim codes by listing them in codes(). The unit sends each claimed code to Execute and to
-//   nothing else; two families claiming one code stop the simulator at start-up.
-// - Codes of the tool that no family claims fall to the generic store: a Set keeps what it
-//   sends, a Get returns it (zeros before the first Set), Initial forgets it. Claiming a code
-//   takes it away from the store; codes the store does not know either are "not supported".
+// Adding to a family:
+// - Work in family_<name>.h/.cpp only. A brand-new family also gets a line in families.cpp (the
+//   order there is the order in which control lines are offered and state pairs appended) and
+//   its two files in CMakeLists.txt.
+// - Claim codes by listing them in codes(); the unit sends each claimed code to Execute and to
+//   nothing else. Two families claiming one code stop the simulator at start-up.
+// - Execute sees only requests the core let through: address, PIN, cipher and forced-error
+//   faults are checked first, and a module envelope (0x8023) arrives unwrapped as its inner
+//   code. Answer with a payload, or an error class (the core sends it back bare), or silent.
+// - Codes no family claims fall to the generic store if they are in the known list of
+//   simunit.cpp: a Set keeps what it sends, a Get returns it (zeros before the first Set),
+//   Initial forgets it. Anything else is "not supported". Claiming a code takes it from the
+//   store, so a family replaces the store code by code.
 // - Keep the family's state in its own members. What the core and all families share is the
-//   unit's DeviceState, reached through the SimContext: identity, PIN and keys, the I/O words.
+//   unit's DeviceState, reached through the SimContext: identity, PIN and keys, the I/O words;
+//   the context also gives the clock and the unit's restart.
 // - ResetSettings() is Initial (restart mode 2): bring back the factory settings. Reset() is
-//   the control line "reset": everything back to how the simulator starts. Restarted() runs on
-//   every restart, after ResetSettings() when there is one.
-// - Control() gets every control line the core does not know; answer the family's own lines
-//   ("ok", "error: ..." or a value) and return nothing for the rest. Name them in
-//   ControlHelp(). Keep names apart from other families' lines: the first family to answer wins.
-// - StateText() is appended, after a blank, to the "state" reply: "key=value" pairs without
-//   blanks inside a value, new keys only (tests look pairs up by key).
+//   the control line "reset": everything back to how the simulator starts (by default the
+//   same as ResetSettings()). Restarted() runs on every restart, after any ResetSettings().
+// - Control() gets every control line the core does not know, first word lower-cased; answer
+//   the family's own lines ("ok", "error: ..." or a value) and return nothing for the rest.
+//   List them in ControlHelp(). The first family to answer wins, so keep names apart.
+// - StateText() is appended, after a blank, to the "state" reply: "key=value" pairs, no blank
+//   inside a value, keys no one else uses (tests look pairs up by key).
 #pragma once
 #include <QByteArray>
 #include <QDateTime>
