@@ -3,6 +3,8 @@
 #include <QtTest>
 
 #include "argtext.h"
+#include "bytes.h"
+#include "family_identity.h"
 #include "requeststream.h"
 #include "simdevice.h"
 #include "simoptions.h"
@@ -80,6 +82,57 @@ Answer Send(SimDevice& dev, quint16 code, const QByteArray& payload = {}, const 
     return Exchange(dev, Request(dev, s, code, payload), code);
 }
 
+// A family that shows what reached it: the answer names it and carries the unit's S/N.
+class ProbeFamily : public SimFamily {
+  public:
+    ProbeFamily(const QString& name, QList<quint16> codes) : name_(name), codes_(codes) {}
+    QString name() const override { return name_; }
+    QList<quint16> codes() const override { return codes_; }
+    SimOutcome Execute(quint16 code, const QByteArray& payload, SimContext& context) override {
+        ++calls;
+        seenTime = context.now();
+        SimOutcome o;
+        if (code == 0x0777) {
+            o.silent = true;
+        } else if (payload == "refuse") {
+            o.errorClass = kErrData;
+            o.payload = "dropped";
+        } else {
+            o.payload = name_.toLatin1();
+            q2::PutU32(o.payload, context.state().sn);
+        }
+        return o;
+    }
+    void ResetSettings() override { ++settingsResets; }
+    void Restarted(quint8 mode) override { restarts.append(mode); }
+    void Reset() override { ++resets; }
+    std::optional<QString> Control(const QStringList& words, const QString& line,
+                                   SimContext&) override {
+        if (words.value(0) != name_) return std::nullopt;
+        return name_ + QStringLiteral(" got ") + line;
+    }
+    QString ControlHelp() const override { return name_ + QStringLiteral(" TEXT"); }
+    QString StateText() const override { return QStringLiteral("%1=%2").arg(name_).arg(calls); }
+
+    int calls = 0;
+    int settingsResets = 0;
+    int resets = 0;
+    QList<quint8> restarts;
+    QDateTime seenTime;
+
+  private:
+    QString name_;
+    QList<quint16> codes_;
+};
+
+// A unit of the identity family (for restarts) and the given probes, which stay reachable.
+SimUnit UnitWith(std::initializer_list<ProbeFamily*> probes) {
+    std::vector<std::unique_ptr<SimFamily>> f;
+    f.push_back(std::make_unique<IdentityFamily>());
+    for (ProbeFamily* p : probes) f.emplace_back(p);
+    return SimUnit(std::move(f));
+}
+
 }  // namespace
 
 class TestSimDevice : public QObject {
@@ -106,6 +159,9 @@ class TestSimDevice : public QObject {
     void controlLines();
     void options_data();
     void options();
+    void familyClaimsItsCodes();
+    void restartsAndResetReachFamilies();
+    void controlLinesAndStateReachFamilies();
 };
 
 // Each row: the requests sent one after another on a fresh device; the last one is checked.
@@ -597,6 +653,82 @@ void TestSimDevice::options() {
         dev.state() = o->state;
         QVERIFY2(dev.StateText().startsWith(state), qPrintable(dev.StateText()));
     }
+}
+
+void TestSimDevice::familyClaimsItsCodes() {
+    auto* probe = new ProbeFamily(QStringLiteral("probe"), {0x0202, 0x9999, 0x0777});
+    SimDevice dev(UnitWith({probe}));
+    const QDateTime fixed(QDate(2024, 5, 6), QTime(7, 8, 9));
+    dev.unit().setClock([fixed] { return fixed; });
+
+    // A code the generic store would keep goes to the family that claims it.
+    QCOMPARE(Send(dev, 0x0202, Hex("0102")).payload(), QByteArray("probe") + Hex("12345678"));
+    QVERIFY(dev.state().stored.isEmpty());
+    QCOMPARE(probe->seenTime, fixed);
+    // A claimed code the tool does not know is played, not refused.
+    QCOMPARE(Send(dev, 0x9999).payload(), QByteArray("probe") + Hex("12345678"));
+    // The same through a module, addressed to the unit's inner ID.
+    const QByteArray p = Hex("0102");
+    const QByteArray env =
+        BuildModuleEnvelope(ModuleType::R4, 1, false, 0x0202,
+                            reinterpret_cast<const quint8*>(p.constData()), int(p.size()));
+    QCOMPARE(Send(dev, kModuleEnvelopeCommand, env).payload().mid(16),
+             QByteArray("probe") + Hex("12345678"));
+    QCOMPARE(probe->calls, 3);
+    // A family's refusal goes back bare; a silent outcome gets no answer at all.
+    const Answer refused = Send(dev, 0x0202, "refuse");
+    QCOMPARE(refused.result.status, quint16(0x4000));
+    QVERIFY(refused.payload().isEmpty());
+    QVERIFY(!Send(dev, 0x0777).answered);
+    // Codes nobody claims still fall to the store, or are not supported.
+    QCOMPARE(Send(dev, 0x0203, Hex("0A0B")).payload(), Hex("0A0B"));
+    QCOMPARE(dev.state().stored.value(0x0203), Hex("0A0B"));
+    QCOMPARE(Send(dev, 0x9998).errorClass(), quint16(0x2000));
+    QCOMPARE(probe->calls, 5);
+}
+
+void TestSimDevice::restartsAndResetReachFamilies() {
+    auto* probe = new ProbeFamily(QStringLiteral("probe"), {});
+    SimServer server;
+    server.device().unit() = UnitWith({probe});
+    SimDevice& dev = server.device();
+
+    QVERIFY(Send(dev, 0x000F, Hex("1234567800000001")).answered);  // warm start
+    QCOMPARE(probe->settingsResets, 0);
+    QVERIFY(Send(dev, 0x000F, Hex("1234567800000002")).answered);  // Initial
+    QCOMPARE(probe->settingsResets, 1);
+    QCOMPARE(probe->restarts, (QList<quint8>{1, 2}));
+    QVERIFY(dev.StateText().contains(QStringLiteral("restarts=2")));
+
+    dev.state().id = 7;
+    QCOMPARE(server.Control(QStringLiteral("reset")), QStringLiteral("ok"));
+    QCOMPARE(probe->resets, 1);
+    QCOMPARE(dev.state().id, quint16(1));
+    QVERIFY(dev.StateText().contains(QStringLiteral("restarts=0")));
+}
+
+void TestSimDevice::controlLinesAndStateReachFamilies() {
+    auto* alpha = new ProbeFamily(QStringLiteral("alpha"), {});
+    auto* beta = new ProbeFamily(QStringLiteral("beta"), {0x0202});
+    auto* count = new ProbeFamily(QStringLiteral("count"), {});  // a name the core already uses
+    SimServer server;
+    server.device().unit() = UnitWith({alpha, beta, count});
+
+    // Offered in turn until one takes it; the first word compared lower-cased.
+    QCOMPARE(server.Control(QStringLiteral("BETA Xy 1")), QStringLiteral("beta got BETA Xy 1"));
+    QCOMPARE(server.Control(QStringLiteral("alpha")), QStringLiteral("alpha got alpha"));
+    QCOMPARE(server.Control(QStringLiteral("gamma")),
+             QStringLiteral("error: unknown command gamma (try help)"));
+    // The core's own lines stay the core's.
+    QCOMPARE(server.Control(QStringLiteral("count")), QStringLiteral("0"));
+    QVERIFY(server.Control(QStringLiteral("help"))
+                .endsWith(" | id N | alpha TEXT | beta TEXT | count TEXT"));
+
+    // Families append their pairs, in list order, after the core's.
+    Send(server.device(), 0x0202);
+    QVERIFY2(server.Control(QStringLiteral("state"))
+                 .endsWith(QStringLiteral(" restarts=0 alpha=0 beta=1 count=0")),
+             qPrintable(server.Control(QStringLiteral("state"))));
 }
 
 QTEST_GUILESS_MAIN(TestSimDevice)

@@ -45,6 +45,13 @@ std::optional<quint16> CodeFromHex(const QString& text) {
     return quint16(t.toUInt(nullptr, 16));
 }
 
+std::optional<int> NonNegativeFromText(const QString& text) {
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < 0) return std::nullopt;
+    return v;
+}
+
 std::optional<HostPort> HostPortFromText(const QString& text) {
     const int colon = int(text.lastIndexOf(QLatin1Char(':')));
     if (colon <= 0) return std::nullopt;

@@ -23,4 +23,7 @@ QHostAddress ListenAddress(const QString& host);
 // A 16-bit code in hexadecimal, with or without "0x" ("0001", "0x1", "8023").
 std::optional<quint16> CodeFromHex(const QString& text);
 
+// A decimal number 0 or above ("250"); nullopt on anything else.
+std::optional<int> NonNegativeFromText(const QString& text);
+
 }  // namespace q2sim

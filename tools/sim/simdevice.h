@@ -1,13 +1,11 @@
 #pragma once
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
-#include <array>
-#include <deque>
 #include <optional>
 
 #include "frame.h"
+#include "simunit.h"
 
 namespace q2sim {
 
@@ -26,14 +24,6 @@ struct Faults {
     bool disconnectNext = false;  // drop the link instead of answering the next request
 };
 
-// One scripted reading handed out by the poll command 0x0101.
-struct PollEvent {
-    quint16 type = 0x0201;
-    quint8 channelMask = 1;
-    QByteArray data;  // bytes from record offset 8 on
-    QByteArray raw;   // a whole record given as it stands (stored records); wins over the rest
-};
-
 // What the device made of one request frame: what tests mean by "the bytes the device received".
 struct RecordedRequest {
     QByteArray frame;  // as received
@@ -49,38 +39,18 @@ struct RecordedRequest {
     quint16 answerStatus = 0;
 };
 
-struct DeviceState {
-    quint16 model = 0x0645;
-    quint32 sn = 0x12345678;
-    quint16 id = 1;
-    quint16 pin = 0xE2B6;
-    QByteArray name = "Q2 SIM";  // at most 12 bytes
-    quint16 version = 0x0100;
-    QByteArray baud;        // 0x0004 record
-    QByteArray delays;      // 0x0005 record
-    QByteArray engineer;    // 0x0032 record
-    quint8 cipherType = 0;  // 0 none, 1 SES, 2 AES: what the device insists on
-    std::array<quint8, 8> sesKey{};
-    std::array<quint8, 8> sesPub{};
-    std::array<quint8, 16> aesKey{};
-    quint16 inputs = 0;
-    quint16 outputs = 0;
-    QHash<quint16, QByteArray> stored;  // every other Set/Get pair
-    quint32 restarts = 0;
-    quint8 lastRestartMode = 0;
-
-    DeviceState();
-    // The settings a factory reset (Initial) brings back; identity, PIN and keys stay.
-    void ResetSettings();
-};
-
-// The simulated device: decodes request frames, acts on them and builds the answer frame.
+// The simulated device as its link sees it: decodes request frames, checks address, PIN and
+// cipher, hands the request to its unit and builds the answer frame. Faults and the record of
+// requests belong here; what the device is and plays belongs to the unit.
 class SimDevice {
   public:
     SimDevice() = default;
+    explicit SimDevice(SimUnit unit) : unit_(std::move(unit)) {}
 
-    DeviceState& state() { return state_; }
-    const DeviceState& state() const { return state_; }
+    SimUnit& unit() { return unit_; }
+    const SimUnit& unit() const { return unit_; }
+    DeviceState& state() { return unit_.state(); }
+    const DeviceState& state() const { return unit_.state(); }
     Faults& faults() { return faults_; }
     const Faults& faults() const { return faults_; }
 
@@ -91,35 +61,20 @@ class SimDevice {
     const QList<RecordedRequest>& requests() const { return requests_; }
     void ClearRequests() { requests_.clear(); }
 
-    void PushEvent(const PollEvent& e) { events_.push_back(e); }
-    int pendingEvents() const { return int(events_.size()); }
-    void ClearEvents() { events_.clear(); }
-
     q2::CipherKeys keys() const;
     // "model=0645 sn=12345678 id=1 pin=E2B6 ..." for the control channel.
-    QString StateText() const;
-
-    // Known command codes: anything else is answered "not supported".
-    static bool IsKnownCommand(quint16 code);
+    QString StateText() const { return unit_.StateText(); }
 
   private:
-    struct Outcome {
-        quint16 errorClass = 0;
-        QByteArray payload;
-        bool silent = false;  // the request was not for this device
-    };
     // Decodes, acts and builds the answer; false when the device keeps silent.
     bool Respond(const QByteArray& frame, RecordedRequest& rec, QByteArray& answer);
-    Outcome Execute(quint16 code, const QByteArray& payload);
-    Outcome ExecuteEnvelope(const QByteArray& envelope);
-    QByteArray IdentityRecord() const;
-    QByteArray VersionRecord() const;
-    QByteArray PollRecord();
+    SimOutcome ExecuteEnvelope(const QByteArray& envelope);
+    // The unit a module forwards to: the one with the inner ID, or the only one without an ID.
+    SimUnit* InnerUnit(std::optional<quint16> innerId);
 
-    DeviceState state_;
+    SimUnit unit_;
     Faults faults_;
     QList<RecordedRequest> requests_;
-    std::deque<PollEvent> events_;
 };
 
 }  // namespace q2sim

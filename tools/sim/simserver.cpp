@@ -166,14 +166,7 @@ class PtyLink : public SimLink {
 };
 
 QString Reply(bool ok, const QString& what = {}) {
-    return ok ? QStringLiteral("ok") : QStringLiteral("error: ") + what;
-}
-
-std::optional<int> NonNegative(const QString& text) {
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (!ok || v < 0) return std::nullopt;
-    return v;
+    return ok ? ControlOk() : ControlError(what);
 }
 
 std::optional<bool> OnOff(const QString& text, const char* on, const char* off) {
@@ -391,7 +384,7 @@ QString SimServer::Control(const QString& line) {
     DeviceState& s = device_.state();
 
     if (cmd == QLatin1String("delay")) {
-        const auto v = NonNegative(arg);
+        const auto v = NonNegativeFromText(arg);
         if (!v) return Reply(false, QStringLiteral("delay MS"));
         f.delayMs = *v;
         return Reply(true);
@@ -432,7 +425,7 @@ QString SimServer::Control(const QString& line) {
         return Reply(true);
     }
     if (cmd == QLatin1String("noise")) {
-        const auto v = NonNegative(arg);
+        const auto v = NonNegativeFromText(arg);
         if (!v || *v > 1000) return Reply(false, QStringLiteral("noise N"));
         f.noise = *v;
         return Reply(true);
@@ -442,8 +435,8 @@ QString SimServer::Control(const QString& line) {
             f.splitBytes = 0;
             return Reply(true);
         }
-        const auto bytes = NonNegative(arg);
-        const auto pause = NonNegative(w.value(2, QStringLiteral("0")));
+        const auto bytes = NonNegativeFromText(arg);
+        const auto pause = NonNegativeFromText(w.value(2, QStringLiteral("0")));
         if (!bytes || !pause) return Reply(false, QStringLiteral("split BYTES MS|off"));
         f.splitBytes = *bytes;
         f.splitPauseMs = *pause;
@@ -479,8 +472,7 @@ QString SimServer::Control(const QString& line) {
         return Reply(true);
     }
     if (cmd == QLatin1String("reset")) {
-        s = DeviceState();
-        device_.ClearEvents();
+        device_.unit().Reset();
         return Reply(true);
     }
     if (cmd == QLatin1String("state")) return device_.StateText();
@@ -495,83 +487,30 @@ QString SimServer::Control(const QString& line) {
         // Written as decimal digits, carried as hex digits, like --sn.
         bool ok = false;
         const quint32 v = arg.toUInt(&ok, 16);
-        if (!ok || arg.isEmpty() || arg.size() > 8) return Reply(false, QStringLiteral("sn DIGITS8"));
+        if (!ok || arg.isEmpty() || arg.size() > 8)
+            return Reply(false, QStringLiteral("sn DIGITS8"));
         s.sn = v;
         return Reply(true);
     }
     if (cmd == QLatin1String("id")) {
-        const auto v = NonNegative(arg);
+        const auto v = NonNegativeFromText(arg);
         if (!v || *v > 65535) return Reply(false, QStringLiteral("id 0..65535"));
         s.id = quint16(*v);
         return Reply(true);
     }
-    if (cmd == QLatin1String("card")) {
-        // card UIDHEX [TYPE [CHANNEL]]: the UID as the tool shows it, last pair in byte 8.
-        QString uid = w.value(1);
-        if (uid.size() > 32 || !BytesFromHex(uid.size() % 2 ? QLatin1Char('0') + uid : uid))
-            return Reply(false, QStringLiteral("card UIDHEX [TYPE [CHANNEL]]"));
-        uid = uid.rightJustified(uid.size() > 16 ? 32 : 16, QLatin1Char('0'));
-        QByteArray bytes = *BytesFromHex(uid);
-        std::reverse(bytes.begin(), bytes.end());
-        PollEvent e;
-        e.type = 0x0201;
-        e.data = bytes;
-        if (w.size() > 2) {
-            const auto t = CodeFromHex(w[2]);
-            if (!t) return Reply(false, QStringLiteral("card type is hexadecimal"));
-            e.type = *t;
-        }
-        if (w.size() > 3) {
-            const auto c = NonNegative(w[3]);
-            if (!c || *c > 255) return Reply(false, QStringLiteral("card channel 0..255"));
-            e.channelMask = quint8(*c);
-        }
-        device_.PushEvent(e);
-        return Reply(true);
-    }
-    if (cmd == QLatin1String("key") || cmd == QLatin1String("pin")) {
-        const QByteArray text = w.value(1).toLatin1();
-        if (text.isEmpty() || text.size() > 16)
-            return Reply(false, cmd + QStringLiteral(" TEXT (1..16)"));
-        PollEvent e;
-        e.type = cmd == QLatin1String("key") ? 0x1001 : 0x1002;
-        e.data = text;
-        if (w.size() > 2) {
-            const auto c = NonNegative(w[2]);
-            if (!c || *c > 255) return Reply(false, QStringLiteral("channel 0..255"));
-            e.channelMask = quint8(*c);
-        }
-        device_.PushEvent(e);
-        return Reply(true);
-    }
-    if (cmd == QLatin1String("record")) {
-        // A whole poll record as raw bytes (stored records of type 0x7000 and above).
-        const auto bytes = BytesFromHex(line.section(QLatin1Char(' '), 1));
-        if (!bytes || bytes->size() < 8 || bytes->size() > 64)
-            return Reply(false, QStringLiteral("record HEX (8..64 bytes)"));
-        PollEvent e;
-        e.type = quint16((quint8(bytes->at(0)) << 8) | quint8(bytes->at(1)));
-        e.raw = *bytes;
-        device_.PushEvent(e);
-        return Reply(true);
-    }
-    if (cmd == QLatin1String("di")) {
-        const auto v = CodeFromHex(arg);
-        if (!v) return Reply(false, QStringLiteral("di HEX4"));
-        s.inputs = *v;
-        return Reply(true);
-    }
-    if (cmd == QLatin1String("do"))
-        return QString::number(s.outputs, 16).toUpper().rightJustified(4, QLatin1Char('0'));
     if (cmd == QLatin1String("help")) {
-        return QStringLiteral(
+        QString help = QStringLiteral(
             "delay MS | silent on|off | echo wrong|ok | crc bad|ok | cipher bad|ok | error "
-            "CLASS|off | "
-            "noise N | split BYTES MS|off | disconnect [now] | last | count | clear | reset | "
-            "state | model HEX4 | sn DIGITS8 | id N | "
-            "card UIDHEX [TYPE [CHANNEL]] | key TEXT [CHANNEL] | pin TEXT [CHANNEL] | record HEX | "
-            "di HEX4 | do");
+            "CLASS|off | noise N | split BYTES MS|off | disconnect [now] | last | count | clear | "
+            "reset | state | model HEX4 | sn DIGITS8 | id N");
+        const QString families = device_.unit().ControlHelp();
+        if (!families.isEmpty()) help += QStringLiteral(" | ") + families;
+        return help;
     }
+    // Everything else belongs to a family, if one takes it.
+    QStringList words = w;
+    words[0] = cmd;
+    if (const auto reply = device_.unit().Control(words, line)) return *reply;
     return Reply(false, QStringLiteral("unknown command %1 (try help)").arg(cmd));
 }
 
