@@ -23,27 +23,6 @@ bool LengthAccepted(const QByteArray& payload, bool acceptLong) {
     return payload.size() == kShortAnswerLength || (acceptLong && payload.size() == kLongAnswerLength);
 }
 
-bool IsDecDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
-bool IsHexDigit(QChar c) {
-    const char16_t u = c.unicode();
-    return IsDecDigit(c) || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
-}
-
-// Digits only (after trimming and an optional prefix), value in [0, max].
-std::optional<quint32> FieldValue(QString text, int base, quint32 max) {
-    text = text.trimmed();
-    if (base == 16 && (text.startsWith(QLatin1String("0x")) || text.startsWith(QLatin1String("0X"))))
-        text = text.mid(2);
-    if (text.isEmpty()) return std::nullopt;
-    for (QChar c : text)
-        if (!(base == 16 ? IsHexDigit(c) : IsDecDigit(c))) return std::nullopt;
-    bool ok = false;
-    const qulonglong v = text.toULongLong(&ok, base);
-    if (!ok || v > max) return std::nullopt;
-    return quint32(v);
-}
-
 constexpr int kDeviceNameLength = 12;
 
 // Target S/N and a second field that fall back together when either is unreadable.
@@ -54,12 +33,6 @@ std::pair<quint32, quint32> SerialAndValue(const QString& snText, std::optional<
 }
 
 }  // namespace
-
-std::optional<quint32> HexFieldValue(const QString& text, quint32 max) { return FieldValue(text, 16, max); }
-
-std::optional<quint32> DecimalFieldValue(const QString& text, quint32 max) {
-    return FieldValue(text, 10, max);
-}
 
 quint32 TargetSerialFromText(const QString& text) { return HexFieldValue(text).value_or(0); }
 
@@ -269,19 +242,7 @@ int RestartTimeoutMs(RestartMode mode, quint16 currentModel) {
     return currentModel == 0x8001 || currentModel == 0x8002 ? kInitialLongTimeoutMs : kInitialTimeoutMs;
 }
 
-QByteArray BuildDateTimePayload(const QDateTime& local) {
-    const QDate d = local.date();
-    const QTime t = local.time();
-    QByteArray b;
-    PutU16(b, quint32(d.year()));
-    b.append(char(d.month()));
-    b.append(char(d.day()));
-    b.append(char(t.hour()));
-    b.append(char(t.minute()));
-    b.append(char(t.second()));
-    b.append('\0');
-    return b;
-}
+QByteArray BuildDateTimePayload(const QDateTime& local) { return DateTimeRecord(local); }
 
 // ---- PIN -------------------------------------------------------------------------------------
 

@@ -6,6 +6,8 @@
 #include <QtGlobal>
 #include <optional>
 
+#include "fields_logic.h"
+
 // Payloads and answers of the identity, communication and security commands, as plain
 // functions of the control texts and indexes. The handlers of the COMMON, COMM., SECURITY,
 // COMMAND, FACTORY and MODULE COMM pages call these around CommandLink::SendCommand.
@@ -43,12 +45,6 @@ constexpr int kFreeCommandTimeoutMs = 1000;
 inline const QByteArray kModuleWakeUp = QByteArrayLiteral("yz\r");
 constexpr int kModuleWakeUpTimeoutMs = 100;
 
-// ---- Field text rules shared by the command pages --------------------------------------
-// Trimmed text of hexadecimal digits (an optional "0x" prefix allowed) whose value is at most
-// max. Anything else, and an empty text, is unreadable.
-std::optional<quint32> HexFieldValue(const QString& text, quint32 max = 0xFFFFFFFFu);
-// Trimmed text of decimal digits whose value is at most max.
-std::optional<quint32> DecimalFieldValue(const QString& text, quint32 max = 0xFFFFFFFFu);
 // The target S/N of edSN (digits read as hexadecimal); unreadable gives 0.
 quint32 TargetSerialFromText(const QString& text);
 

@@ -1668,5 +1668,10 @@
         <extracomment>Result panel after an operation.</extracomment>
         <translation>错误!</translation>
     </message>
+    <message>
+        <source>Not a valid date and time: %1</source>
+        <extracomment>Message bar when a date-time field does not read as one; %1 is the field caption. Nothing is sent.</extracomment>
+        <translation>不是有效的日期时间：%1</translation>
+    </message>
 </context>
 </TS>
