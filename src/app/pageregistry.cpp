@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "commandpage.h"
+#include "controller_pages.h"
 #include "identity.h"
 #include "identity_pages.h"
 #include "pagehost.h"
@@ -115,10 +116,21 @@ PageFactory Identity() {
 const std::unordered_map<std::string, PageFactory>& BuiltPages() {
     // Real pages take their entries here as their command families are built.
     static const std::unordered_map<std::string, PageFactory> built = {
-        {"tsCommon", Identity<CommonPage>()},           {"tsComm", Identity<CommPage>()},
-        {"tsSecurity", Identity<SecurityPage>()},       {"tsCommand", Identity<CommandTestPage>()},
-        {"tsModuleComm", Identity<ModuleCommPage>()},   {"tsFactory", Identity<FactoryPage>()},
-        {"tsWiFiFactory", Identity<WiFiFactoryPage>()}, {"tsCEFCC", Identity<CeFccPage>()},
+        {"tsCommon", Identity<CommonPage>()},
+        {"tsComm", Identity<CommPage>()},
+        {"tsSecurity", Identity<SecurityPage>()},
+        {"tsCommand", Identity<CommandTestPage>()},
+        {"tsModuleComm", Identity<ModuleCommPage>()},
+        {"tsFactory", Identity<FactoryPage>()},
+        {"tsWiFiFactory", Identity<WiFiFactoryPage>()},
+        {"tsCEFCC", Identity<CeFccPage>()},
+        // Door controllers.
+        {"tsLog", [](q2::PageHost& h, Families&) -> CommandPage* { return new LogPage(h); }},
+        {"tsController",
+         [](q2::PageHost& h, Families&) -> CommandPage* { return new ControllerPage(h); }},
+        {"tsController86",
+         [](q2::PageHost& h, Families&) -> CommandPage* { return new Controller86Page(h); }},
+        {"tsCard", [](q2::PageHost& h, Families&) -> CommandPage* { return new CardPage(h); }},
     };
     return built;
 }

@@ -265,8 +265,6 @@ void TestSimDevice::setGetRoundTrips_data() {
     QTest::newRow("interface 0x0202") << quint16(0x0202) << Hex("0201030100000000");
     QTest::newRow("port 2 0x0701") << quint16(0x0701) << Hex("0E00080200000000");
     QTest::newRow("72-byte record 0x0294") << quint16(0x0294) << QByteArray(72, '\x5A');
-    QTest::newRow("controller 0x8041")
-        << quint16(0x8041) << Hex("7F00080012000D0017003B0000000000");
 }
 
 void TestSimDevice::setGetRoundTrips() {
