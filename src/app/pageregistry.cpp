@@ -113,6 +113,12 @@ PageFactory Identity() {
         [](q2::PageHost& host, Families& f) -> CommandPage* { return new Page(host, *f.identity); };
 }
 
+// Pages that hold their own handlers.
+template <typename Page>
+PageFactory Own() {
+    return [](q2::PageHost& host, Families&) -> CommandPage* { return new Page(host); };
+}
+
 const std::unordered_map<std::string, PageFactory>& BuiltPages() {
     // Real pages take their entries here as their command families are built.
     static const std::unordered_map<std::string, PageFactory> built = {
@@ -124,13 +130,10 @@ const std::unordered_map<std::string, PageFactory>& BuiltPages() {
         {"tsFactory", Identity<FactoryPage>()},
         {"tsWiFiFactory", Identity<WiFiFactoryPage>()},
         {"tsCEFCC", Identity<CeFccPage>()},
-        // Door controllers.
-        {"tsLog", [](q2::PageHost& h, Families&) -> CommandPage* { return new LogPage(h); }},
-        {"tsController",
-         [](q2::PageHost& h, Families&) -> CommandPage* { return new ControllerPage(h); }},
-        {"tsController86",
-         [](q2::PageHost& h, Families&) -> CommandPage* { return new Controller86Page(h); }},
-        {"tsCard", [](q2::PageHost& h, Families&) -> CommandPage* { return new CardPage(h); }},
+        {"tsLog", Own<LogPage>()},
+        {"tsController", Own<ControllerPage>()},
+        {"tsController86", Own<Controller86Page>()},
+        {"tsCard", Own<CardPage>()},
     };
     return built;
 }
