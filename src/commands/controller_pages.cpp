@@ -163,6 +163,7 @@ LogPage::LogPage(q2::PageHost& host) : CommandPage(host, QStringLiteral("tsLog")
             ++i;
         }
         g->setColumnStretch(4, 1);
+        g->setRowStretch(6, 1);
     }
     row->addWidget(gbLog, 1);
 }
@@ -365,6 +366,7 @@ ControllerPage::ControllerPage(q2::PageHost& host)
                                       &P::btnGetControllerWieClick);
         w->addWidget(btnSetControllerWie, 0, 2);
         w->addWidget(btnGetControllerWie, 1, 2);
+        w->setRowStretch(4, 1);
         g->addWidget(wie, 0, 2, 5, 1);
         g->setRowStretch(4, 1);
         g->setColumnStretch(3, 1);
@@ -740,7 +742,6 @@ void CardPage::Refuse(q2::CardField field) {
 }
 
 void CardPage::AddCard(bool byNumber) {
-    edCardMsg->clear();
     q2::CardFields c;
     c.number = edCardAddNo->text();
     c.uid = edCardAddUID->text();
@@ -752,20 +753,24 @@ void CardPage::AddCard(bool byNumber) {
     c.start = edCardAddStart->text();
     c.end = edCardAddEnd->text();
     c.text = edCardAddText->text();
-    const q2::CardRequest r = q2::BuildCardAddPayload(c, byNumber);
-    if (r.bad != q2::CardField::None) {
-        Refuse(r.bad);
-        return;
-    }
-    Verdict(r.payload);
+    Send(q2::BuildCardAddPayload(c, byNumber));
 }
 
-void CardPage::Verdict(const QByteArray& payload, int timeoutMs) {
+void CardPage::Send(const q2::CardRequest& request) {
     edCardMsg->clear();
-    const bool ok =
-        Exchange(host_, q2::kCmdCard, payload, {q2::kControllerAnswerLength}, timeoutMs);
+    if (request.bad != q2::CardField::None) {
+        Refuse(request.bad);
+        return;
+    }
+    const bool ok = Exchange(host_, q2::kCmdCard, request.payload, {q2::kControllerAnswerLength});
     if (ok) edCardMsg->setText(q2::CardVerdictText(host_.result().payloadBytes()));
     host_.ShowResult(ok);
+}
+
+void CardPage::SendFixed(const QByteArray& payload, int timeoutMs) {
+    edCardMsg->clear();
+    host_.ShowResult(
+        Exchange(host_, q2::kCmdCard, payload, {q2::kControllerAnswerLength}, timeoutMs));
 }
 
 void CardPage::btnCardAddClick() {
@@ -804,35 +809,19 @@ void CardPage::btnCardGetClick() {
 }
 
 void CardPage::btnCardDelClick() {
-    edCardMsg->clear();
-    const q2::CardRequest r = q2::BuildCardDeleteByNumberPayload(edCardAddNo->text());
-    if (r.bad != q2::CardField::None) {
-        Refuse(r.bad);
-        return;
-    }
-    Verdict(r.payload);
+    Send(q2::BuildCardDeleteByNumberPayload(edCardAddNo->text()));
 }
 
 void CardPage::btnCardDelUIDClick() {
-    edCardMsg->clear();
-    const q2::CardRequest r = q2::BuildCardDeleteByUidPayload(edCardAddUID->text());
-    if (r.bad != q2::CardField::None) {
-        Refuse(r.bad);
-        return;
-    }
-    Verdict(r.payload);
+    Send(q2::BuildCardDeleteByUidPayload(edCardAddUID->text()));
 }
 
 void CardPage::btnClearAllCardClick() {
-    edCardMsg->clear();
-    host_.ShowResult(Exchange(host_, q2::kCmdCard, q2::ClearAllCardPayload(),
-                              {q2::kControllerAnswerLength}, q2::kClearAllCardTimeoutMs));
+    SendFixed(q2::ClearAllCardPayload(), q2::kClearAllCardTimeoutMs);
 }
 
 void CardPage::btnAutoAddCard2Click() {
-    edCardMsg->clear();
-    host_.ShowResult(
-        Exchange(host_, q2::kCmdCard, q2::AutoAddCardPayload(), {q2::kControllerAnswerLength}));
+    SendFixed(q2::AutoAddCardPayload());
 }
 
 void CardPage::btnCardAddDayClick() {

@@ -214,8 +214,10 @@ class CardPage : public CommandPage {
 
   private:
     void AddCard(bool byNumber);
-    // A command whose 8-byte answer carries the controller's verdict for edCardMsg.
-    void Verdict(const QByteArray& payload, int timeoutMs = 0);
-    // Names the field that kept a request from going out.
+    // A card request whose 8-byte answer carries the controller's verdict for edCardMsg, or the
+    // field that keeps it from going out.
+    void Send(const q2::CardRequest& request);
+    // A fixed card command: edCardMsg is emptied, the answer only checked.
+    void SendFixed(const QByteArray& payload, int timeoutMs = 0);
     void Refuse(q2::CardField field);
 };
