@@ -88,21 +88,23 @@ LogPage::LogPage(q2::PageHost& host) : CommandPage(host, QStringLiteral("tsLog")
     auto* left = new QVBoxLayout;
 
     gbControllerTime = Named(new QGroupBox(this), "gbControllerTime");
-    captions_.Text(gbControllerTime, "Date/Time");
+    captions_.Text(gbControllerTime, "Clock");
     {
         auto* g = new QGridLayout(gbControllerTime);
-        edControllerDateTime = Edit(gbControllerTime, "edControllerDateTime", 0, QString(), 220);
+        edControllerDateTime = Edit(gbControllerTime, "edControllerDateTime", 0, QString(), 180);
         edControllerDateTime->setReadOnly(true);
-        edControllerDateTime->setAccessibleName(QStringLiteral("Date/Time"));
-        g->addWidget(edControllerDateTime, 0, 0, 1, 2);
+        captions_.Text(AddField(g, 0, 0, edControllerDateTime, "lblControllerDateTime"),
+                       "Date/Time", ":");
         btnControllerGetTime =
             Command(this, gbControllerTime, "btnControllerGetTime", "Get Date Time", captions_,
                     &LogPage::btnControllerGetTimeClick);
         btnControllerSetTime =
             Command(this, gbControllerTime, "btnControllerSetTime", "Set Date Time", captions_,
                     &LogPage::btnControllerSetTimeClick);
-        g->addWidget(btnControllerGetTime, 1, 0);
-        g->addWidget(btnControllerSetTime, 1, 1);
+        auto* buttons = new QHBoxLayout;
+        buttons->addWidget(btnControllerGetTime);
+        buttons->addWidget(btnControllerSetTime);
+        g->addLayout(buttons, 1, 0, 1, 2);
     }
     left->addWidget(gbControllerTime);
 
@@ -243,8 +245,7 @@ ControllerPage::ControllerPage(q2::PageHost& host)
                                 {"Local", "Open", "Close", "Remote Open", "Remote Close",
                                  "Energency Open", "Energency Close"},
                                 1, captions_);
-        cmbRemoteDoor->setAccessibleName(QStringLiteral("Door mode"));
-        g->addWidget(cmbRemoteDoor, 0, 1);
+        captions_.Text(AddField(g, 0, 0, cmbRemoteDoor, "lblRemoteDoorMode"), "Mode", ":");
         edRemoteDoor = Edit(door, "edRemoteDoor", 3, QStringLiteral("0"), 50);
         captions_.Text(AddField(g, 1, 0, edRemoteDoor, "lblRemoteDoor"), "Door", ":");
         edRemoteDoorTime = Edit(door, "edRemoteDoorTime", 5, QStringLiteral("10"), 60);
@@ -263,8 +264,7 @@ ControllerPage::ControllerPage(q2::PageHost& host)
             out, "cmbRemoteDO",
             {"Local", "ON", "OFF", "Remote ON", "Remote OFF", "Emergency ON", "Emergency OFF"}, 1,
             captions_);
-        cmbRemoteDO->setAccessibleName(QStringLiteral("Output mode"));
-        h->addWidget(cmbRemoteDO, 0, 1);
+        captions_.Text(AddField(h, 0, 0, cmbRemoteDO, "lblRemoteDOMode"), "Mode", ":");
         edRemoteDOID = Edit(out, "edRemoteDOID", 3, QStringLiteral("0"), 50);
         AddField(h, 1, 0, edRemoteDOID, "lblRemoteDOID")->setText(QStringLiteral("ID:"));
         edRemoteDOCH = Edit(out, "edRemoteDOCH", 3, QStringLiteral("1"), 50);
@@ -552,10 +552,9 @@ Controller86Page::Controller86Page(q2::PageHost& host)
             ed86TimezoneTime[2 * w + 1] = Edit(p, end.constData(), 5, QStringLiteral("23:59"), 60);
             AddField(times, w, 0, ed86TimezoneTime[2 * w], label.constData())
                 ->setText(QStringLiteral("%1:").arg(w + 1));
-            ed86TimezoneTime[2 * w + 1]->setAccessibleName(QStringLiteral("End %1").arg(w + 1));
-            auto* dash = new QLabel(QStringLiteral("-"), p);
-            times->addWidget(dash, w, 2);
-            times->addWidget(ed86TimezoneTime[2 * w + 1], w, 3);
+            const QByteArray to = "lbl86TimezoneEnd" + QByteArray::number(w + 1);
+            AddField(times, w, 2, ed86TimezoneTime[2 * w + 1], to.constData())
+                ->setText(QStringLiteral("-"));
         }
         g->addLayout(times, 2, 0, 1, 4);
         btn86TimezonSet = Command(this, p, "btn86TimezonSet", "Set Timezone", captions_,
