@@ -34,6 +34,7 @@ class TcpTransport;
 }  // namespace q2
 
 class WindowLongOperation;
+class TrafficLogDock;
 
 // The tool's one window. It owns every control, the link and the message bar, and hosts the
 // command pages (src/commands), which see it only as a q2::PageHost.
@@ -134,6 +135,8 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     QAction* mnuSimplified = nullptr;
     QAction* mnuTraditional = nullptr;
     QAction* mnuAbout = nullptr;
+    // Traffic log pane (hidden until View > Traffic Log); it brings its own menu.
+    TrafficLogDock* trafficLog = nullptr;
 
     QTabWidget* pcPort = nullptr;
     QWidget* tsCom = nullptr;
