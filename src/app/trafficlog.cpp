@@ -198,10 +198,6 @@ TrafficLogDock::TrafficLogDock(q2::CommandLink& link, QWidget* parent) : QDockWi
     sgTraffic->verticalHeader()->setDefaultSectionSize(sgTraffic->fontMetrics().height() + 4);
     sgTraffic->horizontalHeader()->setStretchLastSection(true);
     sgTraffic->setMinimumHeight(160);
-    const int digit = sgTraffic->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    const int widths[q2::kTrafficColumns] = {13, 8, 5, 8, 22, 7, 20, 12, 12, 9, 40};
-    for (int c = 0; c < q2::kTrafficColumns; ++c)
-        sgTraffic->horizontalHeader()->resizeSection(c, widths[c] * digit + 8);
     v->addWidget(sgTraffic, 1);
     setWidget(body);
 
@@ -271,6 +267,13 @@ void TrafficLogDock::ApplyCaptions() {
     btnTrafficSave->setText(Msg("Save..."));
     btnTrafficClear->setText(Msg("Clear"));
     model_.RetranslateHeader();
+    // Each column at least as wide as its title in this language and what it usually holds.
+    const int digit = sgTraffic->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    const QFontMetrics header(sgTraffic->horizontalHeader()->font());
+    const int chars[q2::kTrafficColumns] = {12, 8, 4, 6, 20, 6, 14, 10, 8, 7, 40};
+    for (int c = 0; c < q2::kTrafficColumns; ++c)
+        sgTraffic->horizontalHeader()->resizeSection(
+            c, qMax(chars[c] * digit, header.horizontalAdvance(q2::TrafficColumnTitle(c))) + 12);
 }
 
 void TrafficLogDock::OnTraffic(q2::TrafficDirection direction, const QByteArray& bytes,
