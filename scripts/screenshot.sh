@@ -13,7 +13,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${Q2_BUILD_DIR:-$root/build}"
 outdir="$(realpath -m "${1:-$root/docs}")"
-pages="${PAGES:-tsCommon tsComm tsSecurity tsCommand tsReader tsCard tsController tsFactory}"
+pages="${PAGES:-tsCommon tsComm tsSecurity tsCommand tsFactory}"
 model="${Q2_SIM_MODEL:-0645}"
 shot="$build/tools/screenshot/q2shot"
 sim="$build/tools/sim/q2sim"
