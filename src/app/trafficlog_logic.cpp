@@ -155,7 +155,11 @@ QString TrafficCell(const TrafficRow& row, int column, bool withDate) {
             return QString::number(row.bytes.size());
         case kColCommand:
             if (!row.framed) return Msg("Raw");
-            return f.command ? Hex(*f.command, 4) : QString();
+            if (!f.command) return {};
+            // A command passed on by a controller module: the envelope and what it carries.
+            return f.innerCommand
+                       ? QStringLiteral("%1 (%2)").arg(Hex(*f.command, 4), Hex(*f.innerCommand, 4))
+                       : Hex(*f.command, 4);
         case kColResult:
             return row.failureText;
         case kColWord:

@@ -65,6 +65,9 @@ FrameFields ReadFrameFields(const QByteArray& bytes) {
         k += blockSize;
     }
     if (reading) f.payload = bytes.mid(k, qMin(announcedEnd, received) - k);
+    if (f.kind == FrameKind::Request && f.command == kModuleEnvelopeCommand && !f.cipherBits &&
+        f.payload.size() >= 8)
+        f.innerCommand = GetU16(f.payload, 6);
 
     auto check = [&](bool announced, auto compute) {
         if (!announced) return CheckState::Absent;

@@ -27,6 +27,8 @@ struct FrameFields {
     bool complete = false;           // the length field matches the bytes given
     std::optional<quint16> word;     // flags of a request, status of a response
     std::optional<quint16> command;  // code of a request, echo of a response
+    // The command a controller module passes on: read from a plain module envelope request.
+    std::optional<quint16> innerCommand;
     std::optional<quint16> id;
     std::optional<quint32> serial;
     std::optional<quint16> pin;

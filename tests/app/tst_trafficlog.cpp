@@ -81,6 +81,7 @@ class TstTrafficLog : public QObject {
     void hiddenUntilAskedFor();
     void framedExchange();
     void rawExchangeAndFilters();
+    void throughAControllerModule();
     void failureBesideItsFrame_data();
     void failureBesideItsFrame();
     void rowLimit();
@@ -174,6 +175,16 @@ void TstTrafficLog::rawExchangeAndFilters() {
     log_->cmbTrafficDirection->setCurrentIndex(1);
     QCOMPARE(Rows(log_), 1);
     QCOMPARE(Cell(log_, 0, q2::kColBytes), QStringLiteral("05 00 04 80 00 00 03"));
+}
+
+void TstTrafficLog::throughAControllerModule() {
+    w_->rbLn4R->click();
+    QVERIFY(w_->SendCommand(0x0003));
+    w_->rbLnNone->click();
+    QCOMPARE(Rows(log_), 2);
+    // The envelope and the command it carries.
+    QCOMPARE(Cell(log_, 0, q2::kColCommand), QStringLiteral("8023 (0003)"));
+    QCOMPARE(Cell(log_, 1, q2::kColCommand), QStringLiteral("8023"));
 }
 
 void TstTrafficLog::failureBesideItsFrame_data() {

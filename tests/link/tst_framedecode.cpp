@@ -52,6 +52,7 @@ class TstFrameDecode : public QObject {
   private Q_SLOTS:
     void fields_data();
     void fields();
+    void moduleEnvelope();
 };
 
 void TstFrameDecode::fields_data() {
@@ -183,6 +184,26 @@ void TstFrameDecode::fields() {
     QCOMPARE(int(f.crc), crc);
     QCOMPARE(int(f.bcc), bcc);
     QCOMPARE(f.tooShort, tooShort);
+}
+
+// A command sent through a controller module: the envelope names the command it carries, unless
+// the envelope is enciphered.
+void TstFrameDecode::moduleEnvelope() {
+    const QByteArray envelope =
+        BuildModuleEnvelope(ModuleType::R4, quint16(1), true, 0x0003, nullptr, 0);
+    const QByteArray plain =
+        Built(0x05, 0x8000, kModuleEnvelopeCommand, envelope, Cipher::None, true);
+    const FrameFields f = ReadFrameFields(plain);
+    QCOMPARE(Opt(f.command), int(kModuleEnvelopeCommand));
+    QCOMPARE(Opt(f.innerCommand), 0x0003);
+    QCOMPARE(Opt(ReadFrameFields(Built(0x05, 0x8000, kModuleEnvelopeCommand, envelope, Cipher::Aes))
+                     .innerCommand),
+             kNone);
+    // Cut before the inner command: nothing made up.
+    QCOMPARE(Opt(ReadFrameFields(plain.left(7 + 6)).innerCommand), kNone);
+    // Any other command carries no inner one, whatever its payload.
+    QCOMPARE(Opt(ReadFrameFields(Built(0x05, 0x8000, 0x0003, envelope, Cipher::None)).innerCommand),
+             kNone);
 }
 
 QTEST_APPLESS_MAIN(TstFrameDecode)
