@@ -1980,6 +1980,7 @@
     </message>
     <message>
         <source>Result</source>
+        <extracomment>Traffic log column: the failure of the exchange beside its frame.</extracomment>
         <translation>結果</translation>
     </message>
     <message>
@@ -2041,6 +2042,156 @@
         <source>DI5</source>
         <extracomment>Input channel name, keep as written.</extracomment>
         <translation>DI5</translation>
+    </message>
+    <message>
+        <source>%1 ok</source>
+        <extracomment>Traffic log, check column: %1 is CRC or BCC and the check bytes are right.</extracomment>
+        <translation>%1 正確</translation>
+    </message>
+    <message>
+        <source>%1 bad</source>
+        <extracomment>Traffic log, check column: %1 is CRC or BCC and the check bytes are wrong.</extracomment>
+        <translation>%1 錯誤</translation>
+    </message>
+    <message>
+        <source>%1 missing</source>
+        <extracomment>Traffic log, check column: %1 is CRC or BCC, announced but not received.</extracomment>
+        <translation>%1 缺少</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <extracomment>Traffic log: direction of a frame the tool wrote.</extracomment>
+        <translation>傳送</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <extracomment>Traffic log: direction of a frame the device sent back.</extracomment>
+        <translation>接收</translation>
+    </message>
+    <message>
+        <source>Raw</source>
+        <extracomment>Traffic log: an unframed exchange (no command code).</extracomment>
+        <translation>原始</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <extracomment>Traffic log column and filter label.</extracomment>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <extracomment>Traffic log column: bytes in the frame.</extracomment>
+        <translation>長度</translation>
+    </message>
+    <message>
+        <source>Flags/Status</source>
+        <extracomment>Traffic log column: the flag word of a request or the status word of a response.</extracomment>
+        <translation>旗標/狀態</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <extracomment>Traffic log column: ID, S/N and PIN fields of a frame.</extracomment>
+        <translation>位址</translation>
+    </message>
+    <message>
+        <source>Error class</source>
+        <extracomment>Traffic log column: error class of a response.</extracomment>
+        <translation>錯誤類別</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <extracomment>Traffic log column: CRC/BCC check bytes and whether they are right.</extracomment>
+        <translation>檢查碼</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <extracomment>Traffic log column: the frame as hexadecimal bytes.</extracomment>
+        <translation>位元組</translation>
+    </message>
+    <message>
+        <source>Answer to another command!</source>
+        <extracomment>Traffic log: the answer's command echo is not the request's command.</extracomment>
+        <translation>收到其他指令的回應!</translation>
+    </message>
+    <message>
+        <source>Incomplete frame (%1 of %2 bytes)</source>
+        <extracomment>Traffic log: an answer cut short; %1 bytes came of the %2 its length field announces.</extracomment>
+        <translation>訊框不完整（%1/%2 位元組）</translation>
+    </message>
+    <message>
+        <source>Length too short for its fields</source>
+        <extracomment>Traffic log: the length field is smaller than the fields the status word announces.</extracomment>
+        <translation>長度不足以容納其欄位</translation>
+    </message>
+    <message>
+        <source>Enciphered: security block %1 bytes, payload %2 bytes; shown as sent</source>
+        <extracomment>Traffic log tooltip of the cipher column; the contents cannot be read without the key.</extracomment>
+        <translation>已加密：安全區塊 %1 位元組，資料 %2 位元組；依傳送內容顯示</translation>
+    </message>
+    <message>
+        <source>Traffic Log</source>
+        <extracomment>Title of the traffic log pane and of its message boxes.</extracomment>
+        <translation>通訊記錄</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <extracomment>Main menu.</extracomment>
+        <translation>檢視(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Traffic Log</source>
+        <extracomment>View menu item that shows or hides the traffic log pane.</extracomment>
+        <translation>通訊記錄(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Both directions</source>
+        <extracomment>Traffic log direction filter: every frame.</extracomment>
+        <translation>雙向</translation>
+    </message>
+    <message>
+        <source>All commands</source>
+        <extracomment>Traffic log command filter: every frame.</extracomment>
+        <translation>全部指令</translation>
+    </message>
+    <message>
+        <source>Rows kept</source>
+        <extracomment>Traffic log: the oldest rows drop past this number.</extracomment>
+        <translation>保留列數</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <extracomment>Traffic log: copy the selected rows to the clipboard.</extracomment>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <extracomment>Traffic log: save the shown rows to a file the operator picks.</extracomment>
+        <translation>儲存...</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <extracomment>Traffic log: remove every row.</extracomment>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <extracomment>File type in the save dialog; keep the pattern in brackets.</extracomment>
+        <translation>文字檔 (*.txt)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <extracomment>File type in the save dialog; keep the pattern in brackets.</extracomment>
+        <translation>CSV 檔 (*.csv)</translation>
+    </message>
+    <message>
+        <source>Save Traffic Log</source>
+        <extracomment>Title of the save dialog of the traffic log.</extracomment>
+        <translation>儲存通訊記錄</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <extracomment>%1 is the file, %2 the system's reason.</extracomment>
+        <translation>無法寫入 %1：%2</translation>
     </message>
 </context>
 </TS>
