@@ -9,7 +9,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "cards_pages.h"
 #include "commandpage.h"
+#include "fingerprint_pages.h"
 #include "identity.h"
 #include "identity_pages.h"
 #include "pagehost.h"
@@ -106,6 +108,12 @@ struct Families {
 
 using PageFactory = std::function<CommandPage*(q2::PageHost&, Families&)>;
 
+// A page that needs nothing but the host.
+template <typename Page>
+PageFactory HostOnly() {
+    return [](q2::PageHost& host, Families&) -> CommandPage* { return new Page(host); };
+}
+
 template <typename Page>
 PageFactory Identity() {
     return
@@ -119,6 +127,12 @@ const std::unordered_map<std::string, PageFactory>& BuiltPages() {
         {"tsSecurity", Identity<SecurityPage>()},       {"tsCommand", Identity<CommandTestPage>()},
         {"tsModuleComm", Identity<ModuleCommPage>()},   {"tsFactory", Identity<FactoryPage>()},
         {"tsWiFiFactory", Identity<WiFiFactoryPage>()}, {"tsCEFCC", Identity<CeFccPage>()},
+        {"tsMifare", HostOnly<MifarePage>()},
+        {"ts15693", HostOnly<Iso15693Page>()},
+        {"tsAPDU", HostOnly<ApduPage>()},
+        {"tsUHF", HostOnly<UhfPage>()},
+        {"tsMifareBlock", HostOnly<MifareBlockPage>()},
+        {"tsFingerprint", HostOnly<FingerprintPage>()},
     };
     return built;
 }
