@@ -592,7 +592,8 @@ UhfPage::UhfPage(q2::PageHost& host) : CardPage(host, QStringLiteral("tsUHF")) {
         auto* g = new QGridLayout(gbUHFPower);
         cmbPower = Combo(gbUHFPower, "cmbPower", q2::UhfPowerItems(), q2::kUhfDefaultPowerIndex);
         captions_.Text(AddField(g, 0, 0, cmbPower, "lblPower"), "Power", ":");
-        auto* unit = Named(new QLabel(QStringLiteral("dBm"), gbUHFPower), "lblPowerUnit");
+        auto* unit = Named(new QLabel(gbUHFPower), "lblPowerUnit");
+        captions_.Text(unit, "dBm");
         g->addWidget(unit, 0, 2);
         btnSetPower = Button(gbUHFPower, "btnSetPower");
         btnGetPower = Button(gbUHFPower, "btnGetPower");

@@ -87,8 +87,8 @@ FingerprintPage::FingerprintPage(q2::PageHost& host)
         btnGetFingerError = Button(gbFingerParameter, "btnGetFingerError");
         g->addWidget(btnFingerError, 3, 1);
         g->addWidget(btnGetFingerError, 3, 2);
-        // Sensor model names read the same in every language.
         cmbFingerSensor = Combo(gbFingerParameter, "cmbFingerSensor", q2::FingerSensorItems(), 0);
+        captions_.Items(cmbFingerSensor, q2::FingerSensorItems());
         captions_.Text(AddField(g, 4, 0, cmbFingerSensor, "lblFingerSensor"), "Sensor Type", ":");
         chkFingerScanLED = Named(new QCheckBox(gbFingerParameter), "chkFingerScanLED");
         chkFingerScanLED->setChecked(true);

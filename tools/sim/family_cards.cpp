@@ -234,7 +234,9 @@ SimOutcome CardsFamily::Iso15693Blocks(quint16 code, const QByteArray& p) {
         return o;
     }
     if (write) tagBlocks_.replace(4 * first, 4 * count, p.mid(8));
-    o.payload = Padded8(p.left(8) + tagUid_ + tagBlocks_.mid(4 * first, 4 * count));
+    // A single block still comes in an answer of 24 bytes.
+    o.payload = p.left(8) + tagUid_ + tagBlocks_.mid(4 * first, 4 * count);
+    o.payload.append(Zeros(qMax(0, 24 - int(o.payload.size()))));
     return o;
 }
 
