@@ -60,7 +60,7 @@ QByteArray BuildM1IdSectorPayload(const M1IdSector& s) {
 
 std::optional<M1IdSector> DecodeM1IdSector(const QByteArray& answer) {
     if (answer.size() != kM1IdSectorAnswerLength) return std::nullopt;
-    return M1IdSector{U8(answer, 0) == 1, U8(answer, 1), U8(answer, 2), U8(answer, 3),
+    return M1IdSector{U8(answer, 0) == 1, U8(answer, 1),      U8(answer, 2), U8(answer, 3),
                       U8(answer, 4),      U8(answer, 5) == 1, U8(answer, 6)};
 }
 
@@ -170,8 +170,8 @@ QString ApduAnswerText(const QByteArray& answer) {
 
 QByteArray BuildUhfAutoBlockPayload(const UhfAutoBlock& b) {
     QByteArray p;
-    for (int v : {b.mode, b.address, b.length, b.start, b.bytes, b.reverse ? 1 : 0, b.message,
-                  b.same})
+    for (int v :
+         {b.mode, b.address, b.length, b.start, b.bytes, b.reverse ? 1 : 0, b.message, b.same})
         p.append(char(v));
     return p;
 }
@@ -307,7 +307,7 @@ QByteArray BuildCardTestMessageOffPayload(quint8 flags) {
 }
 
 QString CardTestTimeoutLine(const QDateTime& now) {
-    const DateTimeFields f{now.date().year(),  now.date().month(),  now.date().day(),
+    const DateTimeFields f{now.date().year(), now.date().month(),  now.date().day(),
                            now.time().hour(), now.time().minute(), now.time().second()};
     return QStringLiteral("Timeout:") + f.text();
 }

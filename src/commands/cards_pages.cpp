@@ -27,6 +27,8 @@ constexpr int kPositionWidth = 44;
 constexpr int kKeyWidth = 110;
 constexpr int kBlockWidth = 260;
 constexpr int kApduWidth = 230;
+// 255 bytes of "XX " less the last blank: as many as the count byte carries.
+constexpr int kApduMaxChars = 255 * 3 - 1;
 
 const QStringList& MessageItems() {
     static const QStringList items = {QStringLiteral("None"), QStringLiteral("LED"),
@@ -69,7 +71,8 @@ QPlainTextEdit* Log(QWidget* parent, const char* name) {
 
 }  // namespace
 
-// ---- Shared --------------------------------------------------------------------------------------
+// ---- Shared
+// --------------------------------------------------------------------------------------
 
 QScrollBar* CardPage::AddScroll(QGridLayout* grid, int row, const char* name, int minimum,
                                 int maximum, int start, const char* caption) {
@@ -116,7 +119,8 @@ std::optional<QByteArray> CardPage::Ask(quint16 code, const QByteArray& payload,
     return host_.result().payloadBytes();
 }
 
-// ---- MIFARE ----------------------------------------------------------------------------------------
+// ---- MIFARE
+// ----------------------------------------------------------------------------------------
 
 MifarePage::MifarePage(q2::PageHost& host) : CardPage(host, QStringLiteral("tsMifare")) {
     auto* row = new QHBoxLayout(this);
@@ -250,9 +254,9 @@ void MifarePage::ShowIdSector(const q2::M1IdSector& s) {
 }
 
 void MifarePage::btnM1IDSectorClick() {
-    const q2::M1IdSector s{rbM1IDKeyB->isChecked(), sbM1IDSector->value(),
-                           sbM1IDBlock->value(),    sbM1IDStart->value(),
-                           sbM1IDByte->value(),     sbM1IDReverse->isChecked(),
+    const q2::M1IdSector s{rbM1IDKeyB->isChecked(),      sbM1IDSector->value(),
+                           sbM1IDBlock->value(),         sbM1IDStart->value(),
+                           sbM1IDByte->value(),          sbM1IDReverse->isChecked(),
                            cmbM1IDKeyErr->currentIndex()};
     const auto answer = Ask(q2::kCmdM1IdSector, q2::BuildM1IdSectorPayload(s));
     const auto shown = answer ? q2::DecodeM1IdSector(*answer) : std::nullopt;
@@ -303,7 +307,8 @@ void MifarePage::btnM1WriteClick() {
     host_.ShowResult(block.has_value());
 }
 
-// ---- ISO15693 --------------------------------------------------------------------------------------
+// ---- ISO15693
+// --------------------------------------------------------------------------------------
 
 Iso15693Page::Iso15693Page(q2::PageHost& host) : CardPage(host, QStringLiteral("ts15693")) {
     auto* row = new QHBoxLayout(this);
@@ -319,8 +324,8 @@ Iso15693Page::Iso15693Page(q2::PageHost& host) : CardPage(host, QStringLiteral("
     btn15693Read = CommandButton(group, "btn15693Read");
     g->addWidget(btn15693Read, 4, 1);
     // Eight blocks of four bytes at the most.
-    ed15693Write = Edit(group, "ed15693Write", 64, QLatin1String(q2::kDefault15693Data),
-                        2 * kBlockWidth);
+    ed15693Write =
+        Edit(group, "ed15693Write", 64, QLatin1String(q2::kDefault15693Data), 2 * kBlockWidth);
     captions_.Text(AddField(g, 5, 0, ed15693Write, "lbl15693Write"), "Write Block Data", ":");
     btn15693Write = CommandButton(group, "btn15693Write");
     g->addWidget(btn15693Write, 6, 1);
@@ -373,7 +378,8 @@ void Iso15693Page::btn15693WriteClick() {
     host_.ShowResult(tag.has_value());
 }
 
-// ---- APDU ----------------------------------------------------------------------------------------
+// ---- APDU
+// ----------------------------------------------------------------------------------------
 
 namespace {
 
@@ -393,7 +399,7 @@ void AddApduRows(QWidget* sheet, QGridLayout* g, int firstRow, Captions& caption
                  std::initializer_list<ApduRow> rows) {
     int r = firstRow;
     for (const ApduRow& a : rows) {
-        a.input = Edit(sheet, a.inputName, 0, QLatin1String(a.text), kApduWidth);
+        a.input = Edit(sheet, a.inputName, kApduMaxChars, QLatin1String(a.text), kApduWidth);
         auto* label = new QLabel(sheet);
         label->setObjectName(QStringLiteral("lbl") + QLatin1String(a.inputName).mid(2));
         label->setBuddy(a.input);
@@ -424,20 +430,19 @@ ApduPage::ApduPage(q2::PageHost& host) : CardPage(host, QStringLiteral("tsAPDU")
         edISO14443A_UID = Output(tsAPDUCommands, "edISO14443A_UID", kApduWidth);
         g->addWidget(btnISO14443A_UID, 0, 2);
         g->addWidget(edISO14443A_UID, 0, 3);
-        AddApduRows(
-            tsAPDUCommands, g, 1, captions_,
-            {{edRATS_SEND, "edRATS_SEND", "E0 00", btnSendRATS, "btnSendRATS",
-              "Send APDU ( RATS ) ", edRATS_DATA, "edRATS_DATA"},
-             {edPPS_SEND, "edPPS_SEND", "D0 01", btnSendPPS, "btnSendPPS", "Send APDU ( PPS ) ",
-              edPPS_DATA, "edPPS_DATA"},
-             {edAPDU_Cmd1_SEND, "edAPDU_Cmd1_SEND", "0A 00 90 60 00 00 00", btnAPDU_Cmd1,
-              "btnAPDU_Cmd1", "Send APDU (First)", edAPDU_Cmd1, "edAPDU_Cmd1"},
-             {edAPDU_Cmd2_SEND, "edAPDU_Cmd2_SEND", "0B 00 90 AF 00 00 00", btnAPDU_Cmd2,
-              "btnAPDU_Cmd2", "Send APDU (Second)", edAPDU_Cmd2, "edAPDU_Cmd2"},
-             {edAPDU_Cmd3_SEND, "edAPDU_Cmd3_SEND", "0A 00 90 AF 00 00 00", btnAPDU_Cmd3,
-              "btnAPDU_Cmd3", "Send APDU (Third)", edAPDU_Cmd3, "edAPDU_Cmd3"},
-             {edAPDUSend, "edAPDUSend", "AB 00", btnSendAPDU, "btnSendAPDU", "Send APDU",
-              edAPDURecv, "edAPDURecv"}});
+        AddApduRows(tsAPDUCommands, g, 1, captions_,
+                    {{edRATS_SEND, "edRATS_SEND", "E0 00", btnSendRATS, "btnSendRATS",
+                      "Send APDU ( RATS ) ", edRATS_DATA, "edRATS_DATA"},
+                     {edPPS_SEND, "edPPS_SEND", "D0 01", btnSendPPS, "btnSendPPS",
+                      "Send APDU ( PPS ) ", edPPS_DATA, "edPPS_DATA"},
+                     {edAPDU_Cmd1_SEND, "edAPDU_Cmd1_SEND", "0A 00 90 60 00 00 00", btnAPDU_Cmd1,
+                      "btnAPDU_Cmd1", "Send APDU (First)", edAPDU_Cmd1, "edAPDU_Cmd1"},
+                     {edAPDU_Cmd2_SEND, "edAPDU_Cmd2_SEND", "0B 00 90 AF 00 00 00", btnAPDU_Cmd2,
+                      "btnAPDU_Cmd2", "Send APDU (Second)", edAPDU_Cmd2, "edAPDU_Cmd2"},
+                     {edAPDU_Cmd3_SEND, "edAPDU_Cmd3_SEND", "0A 00 90 AF 00 00 00", btnAPDU_Cmd3,
+                      "btnAPDU_Cmd3", "Send APDU (Third)", edAPDU_Cmd3, "edAPDU_Cmd3"},
+                     {edAPDUSend, "edAPDUSend", "AB 00", btnSendAPDU, "btnSendAPDU", "Send APDU",
+                      edAPDURecv, "edAPDURecv"}});
     }
     tsDesfire = Named(new QWidget, "tsDesfire");
     {
@@ -447,18 +452,17 @@ ApduPage::ApduPage(q2::PageHost& host) : CardPage(host, QStringLiteral("tsAPDU")
         edDesfireSelect = Output(tsDesfire, "edDesfireSelect", kApduWidth);
         g->addWidget(btnReaderDesfireSelect, 0, 2);
         g->addWidget(edDesfireSelect, 0, 3);
-        AddApduRows(tsDesfire, g, 1, captions_,
-                    {{edReaderDesfireCmd1, "edReaderDesfireCmd1", "90 5A 00 00 03 01 00 00 00",
-                      btnReaderDesfireCmd1, "btnReaderDesfireCmd1", "Send APDU (First)",
-                      edReaderDesfireRes1, "edReaderDesfireRes1"},
-                     {edReaderDesfireCmd2, "edReaderDesfireCmd2",
-                      "90 BD 00 00 07 01 00 00 00 10 00 00 00", btnReaderDesfireCmd2,
-                      "btnReaderDesfireCmd2", "Send APDU (Second)", edReaderDesfireRes2,
-                      "edReaderDesfireRes2"},
-                     {edReaderDesfireCmd3, "edReaderDesfireCmd3",
-                      "90 BD 00 00 07 01 00 00 00 30 00 00 00", btnReaderDesfireCmd3,
-                      "btnReaderDesfireCmd3", "Send APDU (Third)", edReaderDesfireRes3,
-                      "edReaderDesfireRes3"}});
+        AddApduRows(
+            tsDesfire, g, 1, captions_,
+            {{edReaderDesfireCmd1, "edReaderDesfireCmd1", "90 5A 00 00 03 01 00 00 00",
+              btnReaderDesfireCmd1, "btnReaderDesfireCmd1", "Send APDU (First)",
+              edReaderDesfireRes1, "edReaderDesfireRes1"},
+             {edReaderDesfireCmd2, "edReaderDesfireCmd2", "90 BD 00 00 07 01 00 00 00 10 00 00 00",
+              btnReaderDesfireCmd2, "btnReaderDesfireCmd2", "Send APDU (Second)",
+              edReaderDesfireRes2, "edReaderDesfireRes2"},
+             {edReaderDesfireCmd3, "edReaderDesfireCmd3", "90 BD 00 00 07 01 00 00 00 30 00 00 00",
+              btnReaderDesfireCmd3, "btnReaderDesfireCmd3", "Send APDU (Third)",
+              edReaderDesfireRes3, "edReaderDesfireRes3"}});
     }
     pcAPDU->addTab(tsAPDUCommands, QString());
     pcAPDU->addTab(tsDesfire, QString());
@@ -571,10 +575,10 @@ UhfPage::UhfPage(q2::PageHost& host) : CardPage(host, QStringLiteral("tsUHF")) {
         QLabel* messageLabel = AddField(g, 7, 0, cmbUHF_Message, "lblUHF_Message");
         captions_.Text(messageLabel, "Err Msg", ":");
         // The tag length and the message are kept as the device has them, not offered.
-        for (QWidget* w : {static_cast<QWidget*>(sbUHF_AutoLength),
-                           g->itemAtPosition(2, 0)->widget(), g->itemAtPosition(2, 2)->widget(),
-                           static_cast<QWidget*>(cmbUHF_Message),
-                           static_cast<QWidget*>(messageLabel)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(sbUHF_AutoLength), g->itemAtPosition(2, 0)->widget(),
+              g->itemAtPosition(2, 2)->widget(), static_cast<QWidget*>(cmbUHF_Message),
+              static_cast<QWidget*>(messageLabel)})
             w->hide();
         btnUHF_SetAutoBlock = CommandButton(gbUHFAuto, "btnUHF_SetAutoBlock");
         btnUHF_GetAutoBlock = Button(gbUHFAuto, "btnUHF_GetAutoBlock");
@@ -636,8 +640,8 @@ UhfPage::UhfPage(q2::PageHost& host) : CardPage(host, QStringLiteral("tsUHF")) {
                        ":");
         btnUHF_ReadBlock = CommandButton(gbUHFMemory, "btnUHF_ReadBlock");
         g->addWidget(btnUHF_ReadBlock, 4, 1);
-        edUHF_WriteData =
-            Edit(gbUHFMemory, "edUHF_WriteData", 32, QLatin1String(q2::kDefaultUhfData), kBlockWidth);
+        edUHF_WriteData = Edit(gbUHFMemory, "edUHF_WriteData", 32,
+                               QLatin1String(q2::kDefaultUhfData), kBlockWidth);
         captions_.Text(AddField(g, 5, 0, edUHF_WriteData, "lblUHF_WriteData"), "Write Block Data",
                        ":");
         btnUHF_WriteBlock = CommandButton(gbUHFMemory, "btnUHF_WriteBlock");
@@ -691,9 +695,9 @@ void UhfPage::sbUHF_AutoSameChange() {
 }
 
 void UhfPage::btnUHF_SetAutoBlockClick() {
-    const q2::UhfAutoBlock b{cmbUHF_Auto->currentIndex(), sbUHF_AutoAddr->value(),
-                             sbUHF_AutoLength->value(),   sbUHF_AutoStart->value(),
-                             sbUHF_AutoByte->value(),     chkUHF_Reverse->isChecked(),
+    const q2::UhfAutoBlock b{cmbUHF_Auto->currentIndex(),    sbUHF_AutoAddr->value(),
+                             sbUHF_AutoLength->value(),      sbUHF_AutoStart->value(),
+                             sbUHF_AutoByte->value(),        chkUHF_Reverse->isChecked(),
                              cmbUHF_Message->currentIndex(), sbUHF_AutoSame->value()};
     const auto answer = Ask(q2::kCmdUhfAutoBlock, q2::BuildUhfAutoBlockPayload(b));
     const auto shown = answer ? q2::DecodeUhfAutoBlock(*answer) : std::nullopt;
@@ -743,8 +747,8 @@ void UhfPage::btnUHF_ReadBlockClick() {
 }
 
 void UhfPage::btnUHF_WriteBlockClick() {
-    const auto line = q2::UhfWriteLine(Bank(), sbUHF_WriteAddr->value(),
-                                       sbUHF_WriteLength->value(), edUHF_WriteData->text());
+    const auto line = q2::UhfWriteLine(Bank(), sbUHF_WriteAddr->value(), sbUHF_WriteLength->value(),
+                                       edUHF_WriteData->text());
     if (!line) return Refuse(q2::HexTextExpectedText(Msg("Write Block Data")));
     const auto answer = Ask(q2::kCmdUhfText, q2::UhfTextPayload(*line));
     host_.ShowResult(answer && answer->size() >= q2::kUhfMinAnswerLength);
@@ -777,8 +781,8 @@ void UhfPage::btnGetPowerClick() {
 }
 
 void UhfPage::btnSetFrequencyClick() {
-    FrequencyAnswer(Ask(q2::kCmdUhfText, q2::UhfTextPayload(q2::UhfSetFrequencyLine(
-                                             cmbFrequency->currentIndex()))));
+    FrequencyAnswer(Ask(q2::kCmdUhfText,
+                        q2::UhfTextPayload(q2::UhfSetFrequencyLine(cmbFrequency->currentIndex()))));
 }
 
 void UhfPage::btnGetFrequencyClick() {
@@ -948,9 +952,9 @@ bool MifareBlockPage::Pass(q2::LongOperation& run, int timeoutMs) {
     if (!run.Pause(0)) return true;
     moRunReadLog->appendPlainText(q2::CardTestUidLine(*uid));
 
-    const auto access = q2::M1Access(rbRunReadKeyB->isChecked(), sbRunReadSector->value(),
-                                     sbRunReadBlock->value(), chkRunReadEEPROM->isChecked(),
-                                     edRunReadKey->text());
+    const auto access =
+        q2::M1Access(rbRunReadKeyB->isChecked(), sbRunReadSector->value(), sbRunReadBlock->value(),
+                     chkRunReadEEPROM->isChecked(), edRunReadKey->text());
     if (!access) {
         Refuse(q2::HexDigitsExpectedText(Msg("Key"), 12));
         return true;

@@ -29,8 +29,8 @@ class CardPage : public CommandPage {
   protected:
     // A scroll bar with its label (a buddy) and the panel showing its position; the panel is named
     // after the bar ("pn" in place of "sb").
-    QScrollBar* AddScroll(QGridLayout* grid, int row, const char* name, int minimum,
-                          int maximum, int start, const char* caption);
+    QScrollBar* AddScroll(QGridLayout* grid, int row, const char* name, int minimum, int maximum,
+                          int start, const char* caption);
     // Brings a scroll bar's panel up to date (the bars' change handlers).
     void ShowPosition(QScrollBar* bar);
     // Key and data fields are upper-cased as they are typed.
@@ -120,7 +120,6 @@ class Iso15693Page : public CardPage {
     void btn15693WriteClick();
     void sb15693BlockChange();
     void sb15693NumberChange();
-
 };
 
 // APDU: ISO 14443-4 exchanges (sheet APDU) and DESFire commands (sheet Desfire).

@@ -158,8 +158,8 @@ void FingerprintPage::btnDelFingerClick() {
 }
 
 void FingerprintPage::btnSetFingerIDClick() {
-    const auto payload = q2::BuildSetFingerUidPayload(number(), chkFingerDuress->isChecked(),
-                                                      edFingerUID->text());
+    const auto payload =
+        q2::BuildSetFingerUidPayload(number(), chkFingerDuress->isChecked(), edFingerUID->text());
     if (!payload) {
         host_.ShowText(false, q2::HexTextExpectedText(Msg("UID")));
         return;
@@ -206,8 +206,8 @@ void FingerprintPage::ShowIndex(QComboBox* box, quint32 value) {
 }
 
 void FingerprintPage::btnFingerFacilityClick() {
-    const auto v = Parameter(q2::FingerParameter::Facility,
-                             q2::FingerFacilityValue(edFingerFacility->text()));
+    const auto v =
+        Parameter(q2::FingerParameter::Facility, q2::FingerFacilityValue(edFingerFacility->text()));
     if (v) ShowFacility(*v);
     host_.ShowResult(v.has_value());
 }

@@ -50,8 +50,7 @@ void TstCardsLogic::mifareBlockRequests_data() {
     QTest::newRow("read, key given: 24") << false << false << false << header + key;
     QTest::newRow("write, stored key: 32") << false << true << true << header + data;
     QTest::newRow("write, key given: 40") << false << false << true << header + key + data;
-    QTest::newRow("Key B") << true << true << false
-                           << H("61010200000000000000000000000000");
+    QTest::newRow("Key B") << true << true << false << H("61010200000000000000000000000000");
 }
 
 void TstCardsLogic::mifareBlockRequests() {
@@ -102,7 +101,8 @@ void TstCardsLogic::mifareIdSectorAndStoredKey() {
 }
 
 void TstCardsLogic::mifareBlockAnswer() {
-    const QByteArray answer = H("60010000000000009A3B5C7D00000000") + H("00112233445566778899AABBCCDDEEFF");
+    const QByteArray answer =
+        H("60010000000000009A3B5C7D00000000") + H("00112233445566778899AABBCCDDEEFF");
     QCOMPARE(DecodeM1Block(answer), std::optional<QString>("00112233445566778899AABBCCDDEEFF"));
     QVERIFY(!DecodeM1Block(answer.left(31)));
     QVERIFY(!DecodeM1Block(answer + H("00")));
@@ -112,7 +112,8 @@ void TstCardsLogic::iso15693_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("data");
     QTest::addColumn<QByteArray>("expected");  // empty: refused
-    QTest::newRow("one block: 12 bytes") << 0 << "01020304" << H("0500000000000000") + H("01020304");
+    QTest::newRow("one block: 12 bytes")
+        << 0 << "01020304" << H("0500000000000000") + H("01020304");
     QTest::newRow("two blocks, the start text")
         << 1 << "0000000000000000" << H("0501000000000000") + QByteArray(8, '\0');
     QTest::newRow("eight blocks: 40 bytes")
@@ -192,12 +193,14 @@ void TstCardsLogic::uhfLines_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QByteArray>("payload");
     QTest::newRow("read EPC at 10, 4 words")
-        << UhfReadLine(UhfBank::Epc, 10, 4) << H("0008") + QByteArray("R1,10,4\r") + H("000000000000");
-    QTest::newRow("read USER at 0")
-        << UhfReadLine(UhfBank::User, 0, 20) << H("0008") + QByteArray("R3,0,20\r") + H("000000000000");
-    QTest::newRow("write TID")
-        << *UhfWriteLine(UhfBank::Tid, 2, 4, QStringLiteral("FFFFFFFFFFFFFFFF"))
-        << H("0018") + QByteArray("W2,2,4,FFFFFFFFFFFFFFFF\r") + H("000000000000");
+        << UhfReadLine(UhfBank::Epc, 10, 4)
+        << H("0008") + QByteArray("R1,10,4\r") + H("000000000000");
+    QTest::newRow("read USER at 0") << UhfReadLine(UhfBank::User, 0, 20)
+                                    << H("0008") + QByteArray("R3,0,20\r") + H("000000000000");
+    QTest::newRow("write TID") << *UhfWriteLine(UhfBank::Tid, 2, 4,
+                                                QStringLiteral("FFFFFFFFFFFFFFFF"))
+                               << H("0018") + QByteArray("W2,2,4,FFFFFFFFFFFFFFFF\r") +
+                                      H("000000000000");
     QTest::newRow("set power 25 dBm") << UhfSetPowerLine(27) << H("0006") + QByteArray("N1,1B\r");
     QTest::newRow("set power -2 dBm") << UhfSetPowerLine(0) << H("0006") + QByteArray("N1,00\r");
     QTest::newRow("get power") << UhfGetPowerLine() << H("0006") + QByteArray("N0,00\r");

@@ -31,7 +31,9 @@ class TstPagesCards : public QObject {
     std::unique_ptr<TfrmModule> w_;
 
     QString Count() { return sim_->control("count"); }
-    void SetScroll(const char* name, int value) { Get<QScrollBar>(w_.get(), name)->setValue(value); }
+    void SetScroll(const char* name, int value) {
+        Get<QScrollBar>(w_.get(), name)->setValue(value);
+    }
     void SetText(const char* name, const QString& text) {
         Get<QLineEdit>(w_.get(), name)->setText(text);
     }
@@ -73,10 +75,9 @@ void TstPagesCards::mifareWriteThenReadBack() {
     QVERIFY(Click(w_.get(), "btnM1Write"));
     Request r = Last(*sim_);
     QCOMPARE(r.code, quint16(0x0404));
-    QCOMPARE(r.payload.toHex().toUpper(),
-             QByteArray("60050100000000000000000000000000"
-                        "7C4E19A2D05B0000"
-                        "00112233445566778899AABBCCDDEEFF"));
+    QCOMPARE(r.payload.toHex().toUpper(), QByteArray("60050100000000000000000000000000"
+                                                     "7C4E19A2D05B0000"
+                                                     "00112233445566778899AABBCCDDEEFF"));
     QCOMPARE(sim_->control("m1block 5 1"), QStringLiteral("00112233445566778899AABBCCDDEEFF"));
     QCOMPARE(Message(), kOk);
 
@@ -217,7 +218,8 @@ void TstPagesCards::iso15693WriteRead() {
     const QString before = Count();
     QVERIFY(Click(w_.get(), "btn15693Write"));
     QCOMPARE(Count(), before);
-    QCOMPARE(Message(), QStringLiteral("Write Block Data: 8 hex digits expected, nothing was sent."));
+    QCOMPARE(Message(),
+             QStringLiteral("Write Block Data: 8 hex digits expected, nothing was sent."));
     SetText("ed15693Write", "C1C2C3C4");
     QVERIFY(Click(w_.get(), "btn15693Write"));
     QCOMPARE(Last(*sim_).payload.size(), 12);
@@ -248,8 +250,11 @@ void TstPagesCards::apduRoundTrip() {
     QCOMPARE(r.payload, Hex("02E000"));
     QCOMPARE(Text(w_.get(), "edRATS_DATA"), QStringLiteral("06 75 77 81 02 80 "));
 
-    // GET CHALLENGE in an I-block: the answer comes whole with its status word.
-    SetText("edAPDUSend", "02 00 84 00 00 04");
+    // GET CHALLENGE in an I-block, typed: the answer comes whole with its status word.
+    auto* send = Get<QLineEdit>(w_.get(), "edAPDUSend");
+    send->clear();
+    QTest::keyClicks(send, "02 00 84 00 00 04");
+    QCOMPARE(send->text(), QStringLiteral("02 00 84 00 00 04"));
     QVERIFY(Click(w_.get(), "btnSendAPDU"));
     QCOMPARE(Last(*sim_).payload, Hex("06020084000004"));
     QCOMPARE(Text(w_.get(), "edAPDURecv"), QStringLiteral("02 3C 61 86 AB 90 00 "));
@@ -307,7 +312,8 @@ void TstPagesCards::uhfReadWrite() {
     SetScroll("sbUHF_WriteLength", 2);
     SetText("edUHF_WriteData", "12345678");
     QVERIFY(Click(w_.get(), "btnUHF_WriteBlock"));
-    QCOMPARE(Last(*sim_).payload, Hex("0010") + QByteArray("W3,1,2,12345678\r") + Hex("000000000000"));
+    QCOMPARE(Last(*sim_).payload,
+             Hex("0010") + QByteArray("W3,1,2,12345678\r") + Hex("000000000000"));
     QVERIFY(sim_->control("uhfbank user").startsWith(QStringLiteral("000012345678")));
     QCOMPARE(Message(), kOk);
 
@@ -396,9 +402,11 @@ void TstPagesCards::enduranceTest() {
     QCOMPARE(seen.value(2).section(' ', 2).remove(' '),
              QStringLiteral("600100000000000000000000000000007C4E19A2D05B0000"));
     QCOMPARE(seen.value(3).section(' ', 2).remove(' '),
-             QStringLiteral("00030003000A0000") + QString::fromLatin1(QByteArray("Door Open").toHex().toUpper()));
+             QStringLiteral("00030003000A0000") +
+                 QString::fromLatin1(QByteArray("Door Open").toHex().toUpper()));
     QCOMPARE(seen.value(4).section(' ', 2).remove(' '), QStringLiteral("0003000300000000"));
-    const QByteArray time = QByteArray::fromHex(seen.value(7).section(' ', 2).remove(' ').toLatin1());
+    const QByteArray time =
+        QByteArray::fromHex(seen.value(7).section(' ', 2).remove(' ').toLatin1());
     QCOMPARE(time.left(8), QByteArray(8, '\0'));
     QVERIFY2(QRegularExpression(QStringLiteral("^Now:\\d\\d:\\d\\d:\\d\\d \\d+$"))
                  .match(QString::fromLatin1(time.mid(8)))
@@ -430,7 +438,8 @@ void TstPagesCards::enduranceTimeoutLog() {
     const QStringList lines = log->toPlainText().split(QLatin1Char('\n'));
     QVERIFY(lines.size() >= 2);
     for (const QString& line : lines)
-        QVERIFY2(QRegularExpression(QStringLiteral("^Timeout:\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d$"))
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("^Timeout:\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d$"))
                      .match(line)
                      .hasMatch(),
                  qPrintable(line));

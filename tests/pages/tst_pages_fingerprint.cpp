@@ -88,7 +88,8 @@ void TstPagesFingerprint::enrollUidAndTemplate() {
 
     // Another template written, read back byte for byte.
     QString written;
-    for (int i = 0; i < 384; ++i) written += QStringLiteral("%1").arg((i * 13 + 5) & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+    for (int i = 0; i < 384; ++i)
+        written += QStringLiteral("%1").arg((i * 13 + 5) & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
     Memo()->setPlainText(written);
     QVERIFY(Click(w_.get(), "btnPutTemplate"));
     QCOMPARE(TemplateOf(*sim_, 9590), written);

@@ -96,8 +96,8 @@ void CardsFamily::Reset() {
 
     mifare_.uid = Hex("9A3B5C7D");
     for (int i = 0; i < kSectors * kBlocksPerSector; ++i) {
-        mifare_.blocks[i] = i % kBlocksPerSector == kTrailer ? kCardKey + kAccessBits + kCardKey
-                                                             : Zeros(16);
+        mifare_.blocks[i] =
+            i % kBlocksPerSector == kTrailer ? kCardKey + kAccessBits + kCardKey : Zeros(16);
     }
     QByteArray& maker = mifare_.blocks[0];
     maker = mifare_.uid;
@@ -438,7 +438,8 @@ std::optional<QString> CardsFamily::Control(const QStringList& w, const QString&
         const auto sector = NonNegativeFromText(w.value(1));
         const QString type = w.value(2).toUpper();
         const auto key = HexArg(w.value(3), 6);
-        if (!sector || *sector >= kSectors || (type != QLatin1String("A") && type != QLatin1String("B")) || !key)
+        if (!sector || *sector >= kSectors ||
+            (type != QLatin1String("A") && type != QLatin1String("B")) || !key)
             return ControlError(QStringLiteral("m1key SECTOR A|B KEY12"));
         QByteArray& trailer = mifare_.blocks[*sector * kBlocksPerSector + kTrailer];
         trailer.replace(type == QLatin1String("A") ? 0 : 10, 6, *key);
@@ -461,14 +462,17 @@ std::optional<QString> CardsFamily::Control(const QStringList& w, const QString&
         // e2key SECTOR A|B: the key the reader holds for that sector.
         const auto sector = NonNegativeFromText(w.value(1));
         const QString type = w.value(2).toUpper();
-        if (!sector || *sector >= kSectors || (type != QLatin1String("A") && type != QLatin1String("B")))
+        if (!sector || *sector >= kSectors ||
+            (type != QLatin1String("A") && type != QLatin1String("B")))
             return ControlError(QStringLiteral("e2key SECTOR A|B"));
-        return HexText(storedKeys_.value(*sector * 2 + (type == QLatin1String("B") ? 1 : 0), kFactoryKey));
+        return HexText(
+            storedKeys_.value(*sector * 2 + (type == QLatin1String("B") ? 1 : 0), kFactoryKey));
     }
     if (cmd == QLatin1String("tagblock")) {
         // tagblock N [HEX8]: a block of the ISO 15693 tag, read or set.
         const auto block = NonNegativeFromText(w.value(1));
-        if (!block || *block >= kTagBlocks) return ControlError(QStringLiteral("tagblock N [HEX8]"));
+        if (!block || *block >= kTagBlocks)
+            return ControlError(QStringLiteral("tagblock N [HEX8]"));
         if (w.size() < 3) return HexText(tagBlocks_.mid(4 * *block, 4));
         const auto data = HexArg(w.value(2), 4);
         if (!data) return ControlError(QStringLiteral("tagblock N [HEX8]"));
@@ -477,7 +481,8 @@ std::optional<QString> CardsFamily::Control(const QStringList& w, const QString&
     }
     if (cmd == QLatin1String("uhfbank")) {
         // uhfbank epc|tid|user: the whole bank in hex.
-        const QStringList names = {QStringLiteral("epc"), QStringLiteral("tid"), QStringLiteral("user")};
+        const QStringList names = {QStringLiteral("epc"), QStringLiteral("tid"),
+                                   QStringLiteral("user")};
         const int n = int(names.indexOf(w.value(1).toLower())) + 1;
         if (n == 0) return ControlError(QStringLiteral("uhfbank epc|tid|user"));
         return HexText(*uhf_.bank(n));

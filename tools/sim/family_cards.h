@@ -38,13 +38,13 @@ class CardsFamily : public SimFamily {
 
   private:
     struct MifareCard {
-        QByteArray uid;                         // 4 bytes
-        std::array<QByteArray, 160> blocks;     // 40 sectors x 4 blocks of 16 bytes
+        QByteArray uid;                      // 4 bytes
+        std::array<QByteArray, 160> blocks;  // 40 sectors x 4 blocks of 16 bytes
         QByteArray keyA(int sector) const;
         QByteArray keyB(int sector) const;
     };
     struct UhfTag {
-        QByteArray epc;   // words, 2 bytes each
+        QByteArray epc;  // words, 2 bytes each
         QByteArray tid;
         QByteArray user;
         QByteArray* bank(int n);

@@ -173,8 +173,9 @@ std::optional<QString> FingerprintFamily::Control(const QStringList& w, const QS
         const quint32 uid = w.size() > 2 ? w[2].toUInt(&ok, 16) : 0;
         if (!number || quint32(*number) > kLastNumber || !ok || w.value(2).size() > 8)
             return ControlError(QStringLiteral("finger N [UIDHEX8 [duress]]"));
-        fingers_.insert(quint32(*number), Finger{uid, w.value(3).toLower() == QLatin1String("duress"),
-                                                 EnrolledTemplate(quint32(*number))});
+        fingers_.insert(quint32(*number),
+                        Finger{uid, w.value(3).toLower() == QLatin1String("duress"),
+                               EnrolledTemplate(quint32(*number))});
         return ControlOk();
     }
     if (cmd == QLatin1String("fingerout")) {
@@ -202,8 +203,9 @@ std::optional<QString> FingerprintFamily::Control(const QStringList& w, const QS
         const bool off = cmd == QLatin1String("fpready") ? arg == QLatin1String("off")
                                                          : arg == QLatin1String("ok");
         if (!on && !off)
-            return ControlError(cmd == QLatin1String("fpready") ? QStringLiteral("fpready on|off")
-                                                                : QStringLiteral("fpblock fail|ok"));
+            return ControlError(cmd == QLatin1String("fpready")
+                                    ? QStringLiteral("fpready on|off")
+                                    : QStringLiteral("fpblock fail|ok"));
         (cmd == QLatin1String("fpready") ? ready_ : failBlocks_) = on;
         return ControlOk();
     }
@@ -217,8 +219,9 @@ QString FingerprintFamily::ControlHelp() const {
 }
 
 QString FingerprintFamily::StateText() const {
-    return QStringLiteral("fingers=%1 fptransfer=%2 fptransfers=%3 fpfacility=%4 fperror=%5 "
-                          "fpsensor=%6 fpled=%7")
+    return QStringLiteral(
+               "fingers=%1 fptransfer=%2 fptransfers=%3 fpfacility=%4 fperror=%5 "
+               "fpsensor=%6 fpled=%7")
         .arg(fingers_.size())
         .arg(transferOpen_ ? QStringLiteral("open") : QStringLiteral("closed"))
         .arg(transfers_)
