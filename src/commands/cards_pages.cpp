@@ -349,16 +349,19 @@ void Iso15693Page::sb15693NumberChange() {
     ShowPosition(sb15693Number);
 }
 
-void Iso15693Page::btn15693ReadClick() {
-    ed15693Read->clear();
-    const auto answer = Ask(q2::kCmd15693Read, q2::Build15693ReadPayload(sb15693Block->value(),
-                                                                         sb15693Number->value()));
+void Iso15693Page::ShowTag(const std::optional<QByteArray>& answer) {
     const auto tag = answer ? q2::Decode15693(*answer) : std::nullopt;
     if (tag) {
         ed15693UID->setText(tag->uid);
         ed15693Read->setText(tag->data);
     }
     host_.ShowResult(tag.has_value());
+}
+
+void Iso15693Page::btn15693ReadClick() {
+    ed15693Read->clear();
+    ShowTag(Ask(q2::kCmd15693Read,
+                q2::Build15693ReadPayload(sb15693Block->value(), sb15693Number->value())));
 }
 
 void Iso15693Page::btn15693WriteClick() {
@@ -369,13 +372,7 @@ void Iso15693Page::btn15693WriteClick() {
         return Refuse(q2::HexDigitsExpectedText(Msg("Write Block Data"),
                                                 2 * q2::Iso15693WriteDataBytes(count)));
     }
-    const auto answer = Ask(q2::kCmd15693Write, *payload);
-    const auto tag = answer ? q2::Decode15693(*answer) : std::nullopt;
-    if (tag) {
-        ed15693UID->setText(tag->uid);
-        ed15693Read->setText(tag->data);
-    }
-    host_.ShowResult(tag.has_value());
+    ShowTag(Ask(q2::kCmd15693Write, *payload));
 }
 
 // ---- APDU
@@ -694,6 +691,16 @@ void UhfPage::sbUHF_AutoSameChange() {
     ShowPosition(sbUHF_AutoSame);
 }
 
+void UhfPage::ShowAutoBlock(const q2::UhfAutoBlock& b, bool withSame) {
+    sbUHF_AutoAddr->setValue(b.address);
+    sbUHF_AutoLength->setValue(b.length);
+    sbUHF_AutoStart->setValue(b.start);
+    sbUHF_AutoByte->setValue(b.bytes);
+    chkUHF_Reverse->setChecked(b.reverse);
+    if (b.message < cmbUHF_Message->count()) cmbUHF_Message->setCurrentIndex(b.message);
+    if (withSame) sbUHF_AutoSame->setValue(b.same);
+}
+
 void UhfPage::btnUHF_SetAutoBlockClick() {
     const q2::UhfAutoBlock b{cmbUHF_Auto->currentIndex(),    sbUHF_AutoAddr->value(),
                              sbUHF_AutoLength->value(),      sbUHF_AutoStart->value(),
@@ -702,31 +709,14 @@ void UhfPage::btnUHF_SetAutoBlockClick() {
     const auto answer = Ask(q2::kCmdUhfAutoBlock, q2::BuildUhfAutoBlockPayload(b));
     const auto shown = answer ? q2::DecodeUhfAutoBlock(*answer) : std::nullopt;
     // The auto-read choice stays as it was sent; the rest shows what the reader took.
-    if (shown) {
-        sbUHF_AutoAddr->setValue(shown->address);
-        sbUHF_AutoLength->setValue(shown->length);
-        sbUHF_AutoStart->setValue(shown->start);
-        sbUHF_AutoByte->setValue(shown->bytes);
-        chkUHF_Reverse->setChecked(shown->reverse);
-        if (shown->message < cmbUHF_Message->count())
-            cmbUHF_Message->setCurrentIndex(shown->message);
-        sbUHF_AutoSame->setValue(shown->same);
-    }
+    if (shown) ShowAutoBlock(*shown, true);
     host_.ShowResult(shown.has_value());
 }
 
 void UhfPage::btnUHF_GetAutoBlockClick() {
     const auto answer = Ask(q2::kCmdUhfAutoBlock);
     const auto shown = answer ? q2::DecodeUhfAutoBlock(*answer) : std::nullopt;
-    if (shown) {
-        sbUHF_AutoAddr->setValue(shown->address);
-        sbUHF_AutoLength->setValue(shown->length);
-        sbUHF_AutoStart->setValue(shown->start);
-        sbUHF_AutoByte->setValue(shown->bytes);
-        chkUHF_Reverse->setChecked(shown->reverse);
-        if (shown->message < cmbUHF_Message->count())
-            cmbUHF_Message->setCurrentIndex(shown->message);
-    }
+    if (shown) ShowAutoBlock(*shown, false);
     host_.ShowResult(shown.has_value());
 }
 

@@ -120,6 +120,10 @@ class Iso15693Page : public CardPage {
     void btn15693WriteClick();
     void sb15693BlockChange();
     void sb15693NumberChange();
+
+  private:
+    // The tag's UID and blocks from an answer of either command.
+    void ShowTag(const std::optional<QByteArray>& answer);
 };
 
 // APDU: ISO 14443-4 exchanges (sheet APDU) and DESFire commands (sheet Desfire).
@@ -238,6 +242,8 @@ class UhfPage : public CardPage {
 
   private:
     q2::UhfBank Bank() const;
+    // What the reader holds of the auto-read block; "Same" only from a Set's answer.
+    void ShowAutoBlock(const q2::UhfAutoBlock& b, bool withSame);
     void PowerAnswer(const std::optional<QByteArray>& answer);
     void FrequencyAnswer(const std::optional<QByteArray>& answer);
 };

@@ -60,6 +60,7 @@ class TstPagesCards : public QObject {
     void uhfPowerFrequencyAndAutoBlock();
     void enduranceTest();
     void enduranceTimeoutLog();
+    void enduranceEndsWhenTheLinkCloses();
 };
 
 void TstPagesCards::mifareWriteThenReadBack() {
@@ -449,6 +450,25 @@ void TstPagesCards::enduranceTimeoutLog() {
     QVERIFY(Click(w_.get(), "btnRunReadClear"));
     QVERIFY(log->toPlainText().isEmpty());
     QVERIFY(Get<QPlainTextEdit>(w_.get(), "moRunReadLog")->toPlainText().isEmpty());
+}
+
+void TstPagesCards::enduranceEndsWhenTheLinkCloses() {
+    SetText("edRunDelay", "10");
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (Count().toInt() >= 3) QTest::mouseClick(w_->btnClose, Qt::LeftButton);
+    });
+    closer.start();
+    QVERIFY(Click(w_.get(), "btnRunReadBlock"));
+    closer.stop();
+    QVERIFY(!w_->tcpOpen());
+    QVERIFY(!w_->pnStop->isVisible());
+    // Open again, the page and its start button are usable.
+    windowsteps::ConnectTcp(w_.get(), sim_->tcpPort());
+    QVERIFY(w_->tcpOpen());
+    QVERIFY(Get<QPushButton>(w_.get(), "btnRunReadBlock")->isEnabled());
+    QVERIFY(Get<QWidget>(w_.get(), "pnReaderCard")->isEnabled());
 }
 
 QTEST_MAIN(TstPagesCards)
