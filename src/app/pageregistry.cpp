@@ -11,6 +11,7 @@
 
 #include "cards_pages.h"
 #include "commandpage.h"
+#include "controller_pages.h"
 #include "fingerprint_pages.h"
 #include "identity.h"
 #include "identity_pages.h"
@@ -108,31 +109,39 @@ struct Families {
 
 using PageFactory = std::function<CommandPage*(q2::PageHost&, Families&)>;
 
-// A page that needs nothing but the host.
-template <typename Page>
-PageFactory HostOnly() {
-    return [](q2::PageHost& host, Families&) -> CommandPage* { return new Page(host); };
-}
-
 template <typename Page>
 PageFactory Identity() {
     return
         [](q2::PageHost& host, Families& f) -> CommandPage* { return new Page(host, *f.identity); };
 }
 
+// Pages that hold their own handlers.
+template <typename Page>
+PageFactory Own() {
+    return [](q2::PageHost& host, Families&) -> CommandPage* { return new Page(host); };
+}
+
 const std::unordered_map<std::string, PageFactory>& BuiltPages() {
     // Real pages take their entries here as their command families are built.
     static const std::unordered_map<std::string, PageFactory> built = {
-        {"tsCommon", Identity<CommonPage>()},           {"tsComm", Identity<CommPage>()},
-        {"tsSecurity", Identity<SecurityPage>()},       {"tsCommand", Identity<CommandTestPage>()},
-        {"tsModuleComm", Identity<ModuleCommPage>()},   {"tsFactory", Identity<FactoryPage>()},
-        {"tsWiFiFactory", Identity<WiFiFactoryPage>()}, {"tsCEFCC", Identity<CeFccPage>()},
-        {"tsMifare", HostOnly<MifarePage>()},
-        {"ts15693", HostOnly<Iso15693Page>()},
-        {"tsAPDU", HostOnly<ApduPage>()},
-        {"tsUHF", HostOnly<UhfPage>()},
-        {"tsMifareBlock", HostOnly<MifareBlockPage>()},
-        {"tsFingerprint", HostOnly<FingerprintPage>()},
+        {"tsCommon", Identity<CommonPage>()},
+        {"tsComm", Identity<CommPage>()},
+        {"tsSecurity", Identity<SecurityPage>()},
+        {"tsCommand", Identity<CommandTestPage>()},
+        {"tsModuleComm", Identity<ModuleCommPage>()},
+        {"tsFactory", Identity<FactoryPage>()},
+        {"tsWiFiFactory", Identity<WiFiFactoryPage>()},
+        {"tsCEFCC", Identity<CeFccPage>()},
+        {"tsLog", Own<LogPage>()},
+        {"tsController", Own<ControllerPage>()},
+        {"tsController86", Own<Controller86Page>()},
+        {"tsCard", Own<CardPage>()},
+        {"tsMifare", Own<MifarePage>()},
+        {"ts15693", Own<Iso15693Page>()},
+        {"tsAPDU", Own<ApduPage>()},
+        {"tsUHF", Own<UhfPage>()},
+        {"tsMifareBlock", Own<MifareBlockPage>()},
+        {"tsFingerprint", Own<FingerprintPage>()},
     };
     return built;
 }

@@ -74,8 +74,8 @@ QPlainTextEdit* Log(QWidget* parent, const char* name) {
 // ---- Shared
 // --------------------------------------------------------------------------------------
 
-QScrollBar* CardPage::AddScroll(QGridLayout* grid, int row, const char* name, int minimum,
-                                int maximum, int start, const char* caption) {
+QScrollBar* CardMemoryPage::AddScroll(QGridLayout* grid, int row, const char* name, int minimum,
+                                      int maximum, int start, const char* caption) {
     QWidget* parent = grid->parentWidget();
     auto* bar = Named(new QScrollBar(Qt::Horizontal, parent), name);
     bar->setRange(minimum, maximum);
@@ -96,11 +96,11 @@ QScrollBar* CardPage::AddScroll(QGridLayout* grid, int row, const char* name, in
     return bar;
 }
 
-void CardPage::ShowPosition(QScrollBar* bar) {
+void CardMemoryPage::ShowPosition(QScrollBar* bar) {
     if (QLabel* panel = panels_.value(bar)) panel->setText(QString::number(bar->value()));
 }
 
-void CardPage::UpperCaseAsTyped(QLineEdit* edit) {
+void CardMemoryPage::UpperCaseAsTyped(QLineEdit* edit) {
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
         const QString upper = text.toUpper();
         if (upper == text) return;
@@ -110,11 +110,12 @@ void CardPage::UpperCaseAsTyped(QLineEdit* edit) {
     });
 }
 
-void CardPage::Refuse(const QString& text) {
+void CardMemoryPage::Refuse(const QString& text) {
     host_.ShowText(false, text);
 }
 
-std::optional<QByteArray> CardPage::Ask(quint16 code, const QByteArray& payload, int timeoutMs) {
+std::optional<QByteArray> CardMemoryPage::Ask(quint16 code, const QByteArray& payload,
+                                              int timeoutMs) {
     if (!host_.SendCommand(code, payload, timeoutMs)) return std::nullopt;
     return host_.result().payloadBytes();
 }
@@ -122,7 +123,7 @@ std::optional<QByteArray> CardPage::Ask(quint16 code, const QByteArray& payload,
 // ---- MIFARE
 // ----------------------------------------------------------------------------------------
 
-MifarePage::MifarePage(q2::PageHost& host) : CardPage(host, QStringLiteral("tsMifare")) {
+MifarePage::MifarePage(q2::PageHost& host) : CardMemoryPage(host, QStringLiteral("tsMifare")) {
     auto* row = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
 
@@ -310,7 +311,7 @@ void MifarePage::btnM1WriteClick() {
 // ---- ISO15693
 // --------------------------------------------------------------------------------------
 
-Iso15693Page::Iso15693Page(q2::PageHost& host) : CardPage(host, QStringLiteral("ts15693")) {
+Iso15693Page::Iso15693Page(q2::PageHost& host) : CardMemoryPage(host, QStringLiteral("ts15693")) {
     auto* row = new QHBoxLayout(this);
     auto* group = Named(new QGroupBox(this), "gb15693");
     captions_.Text(group, "ISO15693");
@@ -416,7 +417,7 @@ void AddApduRows(QWidget* sheet, QGridLayout* g, int firstRow, Captions& caption
 
 }  // namespace
 
-ApduPage::ApduPage(q2::PageHost& host) : CardPage(host, QStringLiteral("tsAPDU")) {
+ApduPage::ApduPage(q2::PageHost& host) : CardMemoryPage(host, QStringLiteral("tsAPDU")) {
     auto* layout = new QVBoxLayout(this);
     pcAPDU = Named(new QTabWidget(this), "pcAPDU");
     tsAPDUCommands = Named(new QWidget, "tsAPDUCommands");
@@ -546,7 +547,7 @@ void ApduPage::btnReaderDesfireSelectClick() {
 
 // ---- UHF ---------------------------------------------------------------------------------------
 
-UhfPage::UhfPage(q2::PageHost& host) : CardPage(host, QStringLiteral("tsUHF")) {
+UhfPage::UhfPage(q2::PageHost& host) : CardMemoryPage(host, QStringLiteral("tsUHF")) {
     auto* row = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
 
@@ -782,7 +783,7 @@ void UhfPage::btnGetFrequencyClick() {
 // ---- MIFARE BLOCK ------------------------------------------------------------------------------
 
 MifareBlockPage::MifareBlockPage(q2::PageHost& host)
-    : CardPage(host, QStringLiteral("tsMifareBlock")) {
+    : CardMemoryPage(host, QStringLiteral("tsMifareBlock")) {
     auto* row = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
 

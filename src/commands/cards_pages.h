@@ -21,7 +21,7 @@ class QTabWidget;
 
 // Shared by the card pages: hex fields that refuse what does not convert, scroll bars with their
 // position panels.
-class CardPage : public CommandPage {
+class CardMemoryPage : public CommandPage {
     Q_OBJECT
   public:
     using CommandPage::CommandPage;
@@ -45,7 +45,7 @@ class CardPage : public CommandPage {
 };
 
 // MIFARE: the ID sector the reader reads, sector keys stored in the reader, block read/write.
-class MifarePage : public CardPage {
+class MifarePage : public CardMemoryPage {
     Q_OBJECT
   public:
     explicit MifarePage(q2::PageHost& host);
@@ -102,7 +102,7 @@ class MifarePage : public CardPage {
 };
 
 // ISO15693: blocks of a tag.
-class Iso15693Page : public CardPage {
+class Iso15693Page : public CardMemoryPage {
     Q_OBJECT
   public:
     explicit Iso15693Page(q2::PageHost& host);
@@ -127,7 +127,7 @@ class Iso15693Page : public CardPage {
 };
 
 // APDU: ISO 14443-4 exchanges (sheet APDU) and DESFire commands (sheet Desfire).
-class ApduPage : public CardPage {
+class ApduPage : public CardMemoryPage {
     Q_OBJECT
   public:
     explicit ApduPage(q2::PageHost& host);
@@ -187,7 +187,7 @@ class ApduPage : public CardPage {
 };
 
 // UHF: the block a reader takes the tag's ID from, tag memory banks, power and frequency.
-class UhfPage : public CardPage {
+class UhfPage : public CardMemoryPage {
     Q_OBJECT
   public:
     explicit UhfPage(q2::PageHost& host);
@@ -249,7 +249,7 @@ class UhfPage : public CardPage {
 };
 
 // MIFARE BLOCK: the block endurance test, run until Stop.
-class MifareBlockPage : public CardPage {
+class MifareBlockPage : public CardMemoryPage {
     Q_OBJECT
   public:
     explicit MifareBlockPage(q2::PageHost& host);

@@ -500,7 +500,7 @@ QString CardsFamily::StateText() const {
     QStringList in;
     for (int k = 0; k < KindCount; ++k)
         if (present_[k]) in << QLatin1String(KindName(k));
-    return QStringLiteral("cards=%1 m1idsector=%2 uhfauto=%3 uhfpower=%4 uhffreq=%5")
+    return QStringLiteral("cardfield=%1 m1idsector=%2 uhfauto=%3 uhfpower=%4 uhffreq=%5")
         .arg(in.isEmpty() ? QStringLiteral("none") : in.join(QLatin1Char('+')), HexText(idSector_),
              HexText(uhfAuto_), QString::number(uhfPower_), QString::number(uhfFrequency_));
 }
