@@ -1798,6 +1798,7 @@
     </message>
     <message>
         <source>Length</source>
+        <extracomment>Traffic log column: bytes in the frame.</extracomment>
         <translation>長度</translation>
     </message>
     <message>
@@ -2341,11 +2342,6 @@
         <source>Direction</source>
         <extracomment>Traffic log column and filter label.</extracomment>
         <translation>方向</translation>
-    </message>
-    <message>
-        <source>Length</source>
-        <extracomment>Traffic log column: bytes in the frame.</extracomment>
-        <translation>長度</translation>
     </message>
     <message>
         <source>Flags/Status</source>
