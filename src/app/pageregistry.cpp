@@ -13,6 +13,7 @@
 #include "identity.h"
 #include "identity_pages.h"
 #include "pagehost.h"
+#include "radio_pages.h"
 
 const std::vector<CommandPageInfo>& CommandPages() {
     static const std::vector<CommandPageInfo> pages = {
@@ -106,6 +107,12 @@ struct Families {
 
 using PageFactory = std::function<CommandPage*(q2::PageHost&, Families&)>;
 
+// A page that needs nothing but the host.
+template <typename Page>
+PageFactory HostOnly() {
+    return [](q2::PageHost& host, Families&) -> CommandPage* { return new Page(host); };
+}
+
 template <typename Page>
 PageFactory Identity() {
     return
@@ -115,10 +122,17 @@ PageFactory Identity() {
 const std::unordered_map<std::string, PageFactory>& BuiltPages() {
     // Real pages take their entries here as their command families are built.
     static const std::unordered_map<std::string, PageFactory> built = {
-        {"tsCommon", Identity<CommonPage>()},           {"tsComm", Identity<CommPage>()},
-        {"tsSecurity", Identity<SecurityPage>()},       {"tsCommand", Identity<CommandTestPage>()},
-        {"tsModuleComm", Identity<ModuleCommPage>()},   {"tsFactory", Identity<FactoryPage>()},
-        {"tsWiFiFactory", Identity<WiFiFactoryPage>()}, {"tsCEFCC", Identity<CeFccPage>()},
+        {"tsCommon", Identity<CommonPage>()},
+        {"tsComm", Identity<CommPage>()},
+        {"tsSecurity", Identity<SecurityPage>()},
+        {"tsCommand", Identity<CommandTestPage>()},
+        {"tsModuleComm", Identity<ModuleCommPage>()},
+        {"tsFactory", Identity<FactoryPage>()},
+        {"tsWiFiFactory", Identity<WiFiFactoryPage>()},
+        {"tsCEFCC", Identity<CeFccPage>()},
+        {"tsRM410", HostOnly<Rm410Page>()},
+        {"tsRMVE", HostOnly<RmvePage>()},
+        {"tsPlevo", HostOnly<PlevoPage>()},
     };
     return built;
 }
@@ -132,7 +146,12 @@ struct SectionInfo {
 };
 
 const std::vector<SectionInfo>& Sections() {
-    static const std::vector<SectionInfo> sections = {};
+    static const std::vector<SectionInfo> sections = {
+        {"tsCEFCC", nullptr,
+         [](q2::PageHost& host, Families&) -> PageSection* { return new Cc2530Section(host); }},
+        {"tsCEFCC", nullptr,
+         [](q2::PageHost& host, Families&) -> PageSection* { return new Cc2510Section(host); }},
+    };
     return sections;
 }
 
