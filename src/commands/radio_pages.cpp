@@ -111,6 +111,10 @@ quint8 IndexByte(const QComboBox* box) {
     return quint8(qMax(0, box->currentIndex()));
 }
 
+QString DecimalText(quint16 value) {
+    return QString::number(value);
+}
+
 }  // namespace
 
 // ---- Lamp
@@ -161,6 +165,28 @@ void RadioPage::SetOrGet(quint16 code, const QByteArray& payload,
     host_.ShowResult(ok);
 }
 
+void RadioPage::Set(const Setting& s) {
+    SetOrGet(s.code, s.record(), s.show);
+}
+
+void RadioPage::Get(const Setting& s) {
+    SetOrGet(s.code, {}, s.show);
+}
+
+RadioPage::Setting RadioPage::ListSetting(quint16 code, QComboBox* box) {
+    return {code, [box] { return q2::RadioByteRecord(IndexByte(box)); },
+            [box](const QByteArray& a) {
+                SelectIndex(box, q2::ListIndexOf(q2::RadioByteOf(a), box->count()));
+            }};
+}
+
+RadioPage::Setting RadioPage::WordSetting(quint16 code, QLineEdit* field,
+                                          quint16 (*parse)(const QString&),
+                                          QString (*text)(quint16)) {
+    return {code, [field, parse] { return q2::RadioWordRecord(parse(field->text())); },
+            [field, text](const QByteArray& a) { field->setText(text(q2::RadioWordOf(a))); }};
+}
+
 void RadioPage::SetKey(QLineEdit* field) {
     const auto key = q2::RadioKeyBytes(field->text());
     if (!key) {
@@ -191,6 +217,7 @@ Rm410Page::Rm410Page(q2::PageHost& host) : RadioPage(host, QStringLiteral("tsRM4
     BuildTextLedSheet();
     BuildNumberLedSheet();
     BuildTestSheet();
+    MakeSettings();
 }
 
 void Rm410Page::BuildSetSheet() {
@@ -347,8 +374,8 @@ void Rm410Page::BuildDiDoSheet() {
         g->addWidget(btnRM410GetDi, 2, 0, 1, 2);
         g->setRowStretch(3, 1);
     }
-    row->addWidget(gbDo);
-    row->addWidget(gbDi);
+    row->addWidget(gbDo, 0, Qt::AlignTop);
+    row->addWidget(gbDi, 0, Qt::AlignTop);
     row->addStretch(1);
     connect(btnRM410SetDo, &QPushButton::clicked, this, &Rm410Page::btnRM410SetDoClick);
     connect(btnRM410GetDo, &QPushButton::clicked, this, &Rm410Page::btnRM410GetDoClick);
@@ -490,95 +517,6 @@ void Rm410Page::ApplyCaptions() {
 
 // -- Set sheet
 
-void Rm410Page::ShowMode(const QByteArray& a) {
-    SelectIndex(cmbRM410Mode, q2::ListIndexOf(q2::RadioByteOf(a), cmbRM410Mode->count()));
-}
-
-void Rm410Page::btnRM410SetModeClick() {
-    SetOrGet(q2::kCmdRadioMode, q2::RadioByteRecord(IndexByte(cmbRM410Mode)),
-             [this](const QByteArray& a) { ShowMode(a); });
-}
-
-void Rm410Page::btnRM410GetModeClick() {
-    SetOrGet(q2::kCmdRadioMode, {}, [this](const QByteArray& a) { ShowMode(a); });
-}
-
-void Rm410Page::btnRM410SetPanIdClick() {
-    SetOrGet(q2::kCmdRadioPanId, q2::RadioWordRecord(q2::Rm410PanIdFromText(edRM410PanId->text())),
-             [this](const QByteArray& a) {
-                 edRM410PanId->setText(q2::Rm410PanIdText(q2::RadioWordOf(a)));
-             });
-}
-
-void Rm410Page::btnRM410GetPanIdClick() {
-    SetOrGet(q2::kCmdRadioPanId, {}, [this](const QByteArray& a) {
-        edRM410PanId->setText(q2::Rm410PanIdText(q2::RadioWordOf(a)));
-    });
-}
-
-void Rm410Page::btnRM410SetKeyClick() {
-    SetKey(edRM410Key);
-}
-
-void Rm410Page::btnRM410GetKeyClick() {
-    GetKey(edRM410Key);
-}
-
-void Rm410Page::ShowChannel(const QByteArray& a) {
-    SelectIndex(cmbRM410Channel, q2::Rm410ChannelIndex(q2::RadioByteOf(a)));
-}
-
-void Rm410Page::btnRM410SetChannelClick() {
-    SetOrGet(q2::kCmdRadioChannel,
-             q2::RadioByteRecord(q2::Rm410ChannelByte(cmbRM410Channel->currentIndex())),
-             [this](const QByteArray& a) { ShowChannel(a); });
-}
-
-void Rm410Page::btnRM410GetChannelClick() {
-    SetOrGet(q2::kCmdRadioChannel, {}, [this](const QByteArray& a) { ShowChannel(a); });
-}
-
-void Rm410Page::btnRM410SetIdleTimeClick() {
-    SetOrGet(q2::kCmdRadioIdleTime,
-             q2::RadioWordRecord(q2::RadioIdleTimeFromText(edRM410IdleTime->text())),
-             [this](const QByteArray& a) {
-                 edRM410IdleTime->setText(QString::number(q2::RadioWordOf(a)));
-             });
-}
-
-void Rm410Page::btnRM410GetIdleTimeClick() {
-    SetOrGet(q2::kCmdRadioIdleTime, {}, [this](const QByteArray& a) {
-        edRM410IdleTime->setText(QString::number(q2::RadioWordOf(a)));
-    });
-}
-
-void Rm410Page::btnRM410SetcomIdleTimeClick() {
-    SetOrGet(q2::kCmdRadioComIdleTime,
-             q2::RadioWordRecord(q2::RadioIdleTimeFromText(edRM410ComIdleTime->text())),
-             [this](const QByteArray& a) {
-                 edRM410ComIdleTime->setText(QString::number(q2::RadioWordOf(a)));
-             });
-}
-
-void Rm410Page::btnRM410GetComIdleTimeClick() {
-    SetOrGet(q2::kCmdRadioComIdleTime, {}, [this](const QByteArray& a) {
-        edRM410ComIdleTime->setText(QString::number(q2::RadioWordOf(a)));
-    });
-}
-
-void Rm410Page::ShowTransfer(const QByteArray& a) {
-    SelectIndex(cmbRM410Tran, q2::ListIndexOf(q2::RadioByteOf(a), cmbRM410Tran->count()));
-}
-
-void Rm410Page::btnRM410SetTranClick() {
-    SetOrGet(q2::kCmdRadioTransfer, q2::RadioByteRecord(IndexByte(cmbRM410Tran)),
-             [this](const QByteArray& a) { ShowTransfer(a); });
-}
-
-void Rm410Page::btnRM410GetTranClick() {
-    SetOrGet(q2::kCmdRadioTransfer, {}, [this](const QByteArray& a) { ShowTransfer(a); });
-}
-
 void Rm410Page::ShowIdMode(const QByteArray& a) {
     const q2::IdModeRecord r = q2::DecodeIdModeRecord(a);
     SelectIndex(cmbRM410IdMode, r.idMode);
@@ -591,7 +529,7 @@ void Rm410Page::ShowIdMode(const QByteArray& a) {
     chkRM410RxCRC->setChecked(r.crc);
 }
 
-void Rm410Page::btnRM410SetIdModeClick() {
+q2::IdModeRecord Rm410Page::IdModeOfControls() const {
     q2::IdModeRecord r;
     r.idMode = cmbRM410IdMode->currentIndex();
     r.connectDevice = cmbRM410ConnectDev->currentIndex();
@@ -601,12 +539,92 @@ void Rm410Page::btnRM410SetIdModeClick() {
     r.encrypt = cmbRM410RxEncrypt->currentIndex();
     r.bcc = chkRM410RxBCC->isChecked();
     r.crc = chkRM410RxCRC->isChecked();
-    SetOrGet(q2::kCmdRadioIdMode, q2::BuildIdModePayload(r),
-             [this](const QByteArray& a) { ShowIdMode(a); });
+    return r;
+}
+
+void Rm410Page::MakeSettings() {
+    mode_ = ListSetting(q2::kCmdRadioMode, cmbRM410Mode);
+    panId_ =
+        WordSetting(q2::kCmdRadioPanId, edRM410PanId, q2::Rm410PanIdFromText, q2::Rm410PanIdText);
+    channel_ = {
+        q2::kCmdRadioChannel,
+        [this] {
+            return q2::RadioByteRecord(q2::Rm410ChannelByte(cmbRM410Channel->currentIndex()));
+        },
+        [this](const QByteArray& a) {
+            SelectIndex(cmbRM410Channel, q2::Rm410ChannelIndex(q2::RadioByteOf(a)));
+        }};
+    idleTime_ =
+        WordSetting(q2::kCmdRadioIdleTime, edRM410IdleTime, q2::RadioIdleTimeFromText, DecimalText);
+    comIdleTime_ = WordSetting(q2::kCmdRadioComIdleTime, edRM410ComIdleTime,
+                               q2::RadioIdleTimeFromText, DecimalText);
+    transfer_ = ListSetting(q2::kCmdRadioTransfer, cmbRM410Tran);
+    idMode_ = {q2::kCmdRadioIdMode, [this] { return q2::BuildIdModePayload(IdModeOfControls()); },
+               [this](const QByteArray& a) { ShowIdMode(a); }};
+}
+
+void Rm410Page::btnRM410SetModeClick() {
+    Set(mode_);
+}
+
+void Rm410Page::btnRM410GetModeClick() {
+    Get(mode_);
+}
+
+void Rm410Page::btnRM410SetPanIdClick() {
+    Set(panId_);
+}
+
+void Rm410Page::btnRM410GetPanIdClick() {
+    Get(panId_);
+}
+
+void Rm410Page::btnRM410SetKeyClick() {
+    SetKey(edRM410Key);
+}
+
+void Rm410Page::btnRM410GetKeyClick() {
+    GetKey(edRM410Key);
+}
+
+void Rm410Page::btnRM410SetChannelClick() {
+    Set(channel_);
+}
+
+void Rm410Page::btnRM410GetChannelClick() {
+    Get(channel_);
+}
+
+void Rm410Page::btnRM410SetIdleTimeClick() {
+    Set(idleTime_);
+}
+
+void Rm410Page::btnRM410GetIdleTimeClick() {
+    Get(idleTime_);
+}
+
+void Rm410Page::btnRM410SetcomIdleTimeClick() {
+    Set(comIdleTime_);
+}
+
+void Rm410Page::btnRM410GetComIdleTimeClick() {
+    Get(comIdleTime_);
+}
+
+void Rm410Page::btnRM410SetTranClick() {
+    Set(transfer_);
+}
+
+void Rm410Page::btnRM410GetTranClick() {
+    Get(transfer_);
+}
+
+void Rm410Page::btnRM410SetIdModeClick() {
+    Set(idMode_);
 }
 
 void Rm410Page::btnRM410GetIdModeClick() {
-    SetOrGet(q2::kCmdRadioIdMode, {}, [this](const QByteArray& a) { ShowIdMode(a); });
+    Get(idMode_);
 }
 
 // -- DI/DO sheet
@@ -822,6 +840,22 @@ RmvePage::RmvePage(q2::PageHost& host) : RadioPage(host, QStringLiteral("tsRMVE"
         g->setColumnStretch(4, 1);
         g->setRowStretch(5, 1);
     }
+    mode_ = ListSetting(q2::kCmdRadioMode, cmbZigbeeDeviceMode);
+    channel_ = {
+        q2::kCmdRadioChannel,
+        [this] { return q2::RadioByteRecord(q2::RmveChannelFromText(edZigbeeChannel->text())); },
+        [this](const QByteArray& a) {
+            edZigbeeChannel->setText(QString::number(q2::RadioByteOf(a)));
+        }};
+    panId_ = WordSetting(q2::kCmdRadioPanId, edZigbeePanID, q2::RmvePanIdFromText, DecimalText);
+    deviceType_ = {
+        q2::kCmdRadioDeviceType,
+        [this] {
+            return q2::RadioByteRecord(q2::RmveDeviceTypeByte(cmbZigbeeDeviceType->currentIndex()));
+        },
+        [this](const QByteArray& a) {
+            cmbZigbeeDeviceType->setCurrentIndex(q2::RmveDeviceTypeIndex(q2::RadioByteOf(a)));
+        }};
 
     tsRMVEStatus = Sheet(pcRMVE, "tsRMVEStatus", "Status", captions_);
     {
@@ -850,43 +884,27 @@ RmvePage::RmvePage(q2::PageHost& host) : RadioPage(host, QStringLiteral("tsRMVE"
 }
 
 void RmvePage::btnSetDeviceModeClick() {
-    SetOrGet(q2::kCmdRadioMode, q2::RadioByteRecord(IndexByte(cmbZigbeeDeviceMode)),
-             [this](const QByteArray& a) {
-                 SelectIndex(cmbZigbeeDeviceMode, q2::ListIndexOf(q2::RadioByteOf(a), 2));
-             });
+    Set(mode_);
 }
 
 void RmvePage::btnGetDeviceModeClick() {
-    SetOrGet(q2::kCmdRadioMode, {}, [this](const QByteArray& a) {
-        SelectIndex(cmbZigbeeDeviceMode, q2::ListIndexOf(q2::RadioByteOf(a), 2));
-    });
+    Get(mode_);
 }
 
 void RmvePage::btnSetChannelClick() {
-    SetOrGet(q2::kCmdRadioChannel,
-             q2::RadioByteRecord(q2::RmveChannelFromText(edZigbeeChannel->text())),
-             [this](const QByteArray& a) {
-                 edZigbeeChannel->setText(QString::number(q2::RadioByteOf(a)));
-             });
+    Set(channel_);
 }
 
 void RmvePage::btnGetChannelClick() {
-    SetOrGet(q2::kCmdRadioChannel, {}, [this](const QByteArray& a) {
-        edZigbeeChannel->setText(QString::number(q2::RadioByteOf(a)));
-    });
+    Get(channel_);
 }
 
 void RmvePage::btnSetPanIdClick() {
-    SetOrGet(q2::kCmdRadioPanId, q2::RadioWordRecord(q2::RmvePanIdFromText(edZigbeePanID->text())),
-             [this](const QByteArray& a) {
-                 edZigbeePanID->setText(QString::number(q2::RadioWordOf(a)));
-             });
+    Set(panId_);
 }
 
 void RmvePage::btnGetPanIdClick() {
-    SetOrGet(q2::kCmdRadioPanId, {}, [this](const QByteArray& a) {
-        edZigbeePanID->setText(QString::number(q2::RadioWordOf(a)));
-    });
+    Get(panId_);
 }
 
 void RmvePage::btnSetAesKeyClick() {
@@ -898,17 +916,11 @@ void RmvePage::btnGetAesKeyClick() {
 }
 
 void RmvePage::btnSetDeviceTypeClick() {
-    SetOrGet(q2::kCmdRadioDeviceType,
-             q2::RadioByteRecord(q2::RmveDeviceTypeByte(cmbZigbeeDeviceType->currentIndex())),
-             [this](const QByteArray& a) {
-                 cmbZigbeeDeviceType->setCurrentIndex(q2::RmveDeviceTypeIndex(q2::RadioByteOf(a)));
-             });
+    Set(deviceType_);
 }
 
 void RmvePage::btnGetDeviceTypeClick() {
-    SetOrGet(q2::kCmdRadioDeviceType, {}, [this](const QByteArray& a) {
-        cmbZigbeeDeviceType->setCurrentIndex(q2::RmveDeviceTypeIndex(q2::RadioByteOf(a)));
-    });
+    Get(deviceType_);
 }
 
 void RmvePage::btnRMVEInfoClick() {

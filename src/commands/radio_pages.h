@@ -17,6 +17,7 @@ class QScrollBar;
 class QTabWidget;
 
 namespace q2 {
+struct IdModeRecord;
 struct RadioDeviceInfo;
 struct RadioTestMode;
 enum class TagParameter : quint8;
@@ -50,6 +51,19 @@ class RadioPage : public CommandPage {
     // 8-byte answer to `show`. Every handler ends by reporting.
     void SetOrGet(quint16 code, const QByteArray& payload,
                   const std::function<void(const QByteArray&)>& show, int answerLength = 8);
+    // One setting of the module: the record its controls make, and how an answer is shown.
+    struct Setting {
+        quint16 code = 0;
+        std::function<QByteArray()> record;
+        std::function<void(const QByteArray&)> show;
+    };
+    void Set(const Setting& s);
+    void Get(const Setting& s);
+    // A list whose item index is byte 0.
+    static Setting ListSetting(quint16 code, QComboBox* box);
+    // A number in bytes 0-1, read from and written to a field.
+    static Setting WordSetting(quint16 code, QLineEdit* field, quint16 (*parse)(const QString&),
+                               QString (*text)(quint16));
     // Key fields: refuses (naming the field) unless the text is 32 hexadecimal digits.
     void SetKey(QLineEdit* field);
     void GetKey(QLineEdit* field);
@@ -175,16 +189,17 @@ class Rm410Page : public RadioPage {
     void BuildTextLedSheet();
     void BuildNumberLedSheet();
     void BuildTestSheet();
-    void ShowMode(const QByteArray& answer);
-    void ShowTransfer(const QByteArray& answer);
-    void ShowChannel(const QByteArray& answer);
+    void MakeSettings();
     void ShowIdMode(const QByteArray& answer);
+    q2::IdModeRecord IdModeOfControls() const;
     void ShowDo(const QByteArray& answer);
     void ShowDeviceInfo(const q2::RadioDeviceInfo& info);
     void TestSentence(int encoding);
     // The text in the chosen display encoding; reports and gives nothing when it cannot be.
     std::optional<QByteArray> LedTextBytes();
     std::optional<QByteArray> LedNumberBytes();
+
+    Setting mode_, panId_, channel_, idleTime_, comIdleTime_, transfer_, idMode_;
 };
 
 // RMVE: the same settings in its own encodings, its device type, and its device information.
@@ -228,6 +243,9 @@ class RmvePage : public RadioPage {
     void btnSetDeviceTypeClick();
     void btnGetDeviceTypeClick();
     void btnRMVEInfoClick();
+
+  private:
+    Setting mode_, channel_, panId_, deviceType_;
 };
 
 // Plevo: the active-tag receiver's send mode, RSSI filter, tag version filter and gain.

@@ -401,6 +401,14 @@ void TstPagesRadio::textLedEncodings() {
              QStringLiteral("The text has characters that the ASCII display cannot show!"));
     QCOMPARE(Display(), QStringLiteral("none"));
     QCOMPARE(sim_->control("count"), count);
+
+    // More than one radio frame can say: refused as well, never cut.
+    encoding->setCurrentIndex(1);
+    text->setText(QString(122, QChar(0x95E8)));  // 244 bytes in GB2312
+    QVERIFY(Click(win, "btnLED1ShowOne"));
+    QCOMPARE(Message(win), QStringLiteral("The text is too long for the display!"));
+    QCOMPARE(Display(), QStringLiteral("none"));
+    QCOMPARE(sim_->control("count"), count);
 }
 
 void TstPagesRadio::numberLed() {
