@@ -198,6 +198,8 @@ class Rm410Page : public RadioPage {
     // The text in the chosen display encoding; reports and gives nothing when it cannot be.
     std::optional<QByteArray> LedTextBytes();
     std::optional<QByteArray> LedNumberBytes();
+    // The typed radio frame; the answer field is emptied first. Reports when it is not bytes.
+    std::optional<QByteArray> TxBytes(const QLineEdit* tx, QLineEdit* rx);
 
     Setting mode_, panId_, channel_, idleTime_, comIdleTime_, transfer_, idMode_;
 };
