@@ -16,6 +16,7 @@
 #include "identity.h"
 #include "identity_pages.h"
 #include "pagehost.h"
+#include "radio_pages.h"
 
 const std::vector<CommandPageInfo>& CommandPages() {
     static const std::vector<CommandPageInfo> pages = {
@@ -142,6 +143,9 @@ const std::unordered_map<std::string, PageFactory>& BuiltPages() {
         {"tsUHF", Own<UhfPage>()},
         {"tsMifareBlock", Own<MifareBlockPage>()},
         {"tsFingerprint", Own<FingerprintPage>()},
+        {"tsRM410", Own<Rm410Page>()},
+        {"tsRMVE", Own<RmvePage>()},
+        {"tsPlevo", Own<PlevoPage>()},
     };
     return built;
 }
@@ -154,8 +158,16 @@ struct SectionInfo {
     std::function<PageSection*(q2::PageHost&, Families&)> make;
 };
 
+template <typename Section>
+std::function<PageSection*(q2::PageHost&, Families&)> OwnSection() {
+    return [](q2::PageHost& host, Families&) -> PageSection* { return new Section(host); };
+}
+
 const std::vector<SectionInfo>& Sections() {
-    static const std::vector<SectionInfo> sections = {};
+    static const std::vector<SectionInfo> sections = {
+        {"tsCEFCC", nullptr, OwnSection<Cc2530Section>()},
+        {"tsCEFCC", nullptr, OwnSection<Cc2510Section>()},
+    };
     return sections;
 }
 

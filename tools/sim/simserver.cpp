@@ -65,6 +65,9 @@ SimLink::SimLink(SimServer* server, QObject* parent) : QObject(parent), server_(
 void SimLink::Received(const QByteArray& bytes) {
     QPointer<SimLink> self(this);
     const int generation = generation_;
+    if (!stream_.midFrame() && !bytes.startsWith(char(q2::kRequestStart)) &&
+        server_->HandleRaw(this, bytes))
+        return;
     for (const QByteArray& frame : stream_.Feed(bytes)) {
         server_->HandleRequest(this, frame);
         // A dropped line takes the rest of what its client sent with it.
@@ -240,6 +243,17 @@ void SimServer::HandleRequest(SimLink* link, const QByteArray& frame) {
     if (!answer || faults.silent) return;
     Log("TX", *answer);
     link->Send(*answer, faults);
+}
+
+bool SimServer::HandleRaw(SimLink* link, const QByteArray& bytes) {
+    const std::optional<QByteArray> answer = device_.unit().RawInput(bytes);
+    if (!answer) return false;
+    Log("RX", bytes);
+    const Faults faults = device_.faults();
+    if (answer->isEmpty() || faults.silent) return true;
+    Log("TX", *answer);
+    link->Send(*answer, faults);
+    return true;
 }
 
 bool SimServer::DropTcpClients() {

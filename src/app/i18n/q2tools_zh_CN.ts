@@ -2201,6 +2201,7 @@
     </message>
     <message>
         <source>Text</source>
+        <extracomment>Text shown on an LED display.</extracomment>
         <translation>文字</translation>
     </message>
     <message>
@@ -2452,6 +2453,357 @@
         <source>Cannot write %1: %2</source>
         <extracomment>%1 is the file, %2 the system's reason.</extracomment>
         <translation>无法写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>LED (Text)</source>
+        <extracomment>RF page sheet: text LED display.</extracomment>
+        <translation>LED (文字)</translation>
+    </message>
+    <message>
+        <source>LED (8NUM)</source>
+        <extracomment>RF page sheet: eight-digit LED display.</extracomment>
+        <translation>LED (8位数字)</translation>
+    </message>
+    <message>
+        <source>TX/RX Test</source>
+        <extracomment>RF page sheet: hand-typed radio frames.</extracomment>
+        <translation>收发测试</translation>
+    </message>
+    <message>
+        <source>Coordinator</source>
+        <extracomment>ZigBee network role.</extracomment>
+        <translation>协调器</translation>
+    </message>
+    <message>
+        <source>Router</source>
+        <extracomment>ZigBee network role.</extracomment>
+        <translation>路由器</translation>
+    </message>
+    <message>
+        <source>MHz</source>
+        <extracomment>Frequency unit after a radio channel: keep as written.</extracomment>
+        <translation>MHz</translation>
+    </message>
+    <message>
+        <source>RF Idle Time</source>
+        <translation>射频空闲时间</translation>
+    </message>
+    <message>
+        <source>COM Idle Time</source>
+        <translation>串口空闲时间</translation>
+    </message>
+    <message>
+        <source>Bypass</source>
+        <extracomment>Radio module transfer mode.</extracomment>
+        <translation>透传</translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <extracomment>Radio module transfer mode.</extracomment>
+        <translation>混合</translation>
+    </message>
+    <message>
+        <source>Transfer Mode</source>
+        <translation>传输模式</translation>
+    </message>
+    <message>
+        <source>ID Mode</source>
+        <translation>ID模式</translation>
+    </message>
+    <message>
+        <source>Non Q2 Device</source>
+        <extracomment>Kind of device behind a radio module.</extracomment>
+        <translation>非Q2设备</translation>
+    </message>
+    <message>
+        <source>Q2 Device</source>
+        <extracomment>Kind of device behind a radio module.</extracomment>
+        <translation>Q2设备</translation>
+    </message>
+    <message>
+        <source>Connect Device</source>
+        <extracomment>The device behind a radio module.</extracomment>
+        <translation>连接设备</translation>
+    </message>
+    <message>
+        <source>Receive</source>
+        <extracomment>Fields a radio module expects in what it receives.</extracomment>
+        <translation>接收</translation>
+    </message>
+    <message>
+        <source>HOLD</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>HOLD</translation>
+    </message>
+    <message>
+        <source>INIT</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>INIT</translation>
+    </message>
+    <message>
+        <source>NWK_DISC</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>NWK_DISC</translation>
+    </message>
+    <message>
+        <source>NWK_JOINING</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>NWK_JOINING</translation>
+    </message>
+    <message>
+        <source>NWK_REJOIN</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>NWK_REJOIN</translation>
+    </message>
+    <message>
+        <source>END_DEVICE_UNAUTH</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>END_DEVICE_UNAUTH</translation>
+    </message>
+    <message>
+        <source>END_DEVICE</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>END_DEVICE</translation>
+    </message>
+    <message>
+        <source>ROUTER</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>ROUTER</translation>
+    </message>
+    <message>
+        <source>COORD_STARTING</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>COORD_STARTING</translation>
+    </message>
+    <message>
+        <source>ZB_COORD</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>ZB_COORD</translation>
+    </message>
+    <message>
+        <source>NWK_ORPHAN</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>NWK_ORPHAN</translation>
+    </message>
+    <message>
+        <source>ZigBee Channel:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee 信道：</translation>
+    </message>
+    <message>
+        <source>ZigBee PAN_ID:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee PAN_ID：</translation>
+    </message>
+    <message>
+        <source>ZigBee Short Address:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee 短地址：</translation>
+    </message>
+    <message>
+        <source>ZigBee Parent Short Address:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee 父节点短地址：</translation>
+    </message>
+    <message>
+        <source>ZigBee Parent IEEE Address:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee 父节点IEEE地址：</translation>
+    </message>
+    <message>
+        <source>ZigBee IEEE Address:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee IEEE地址：</translation>
+    </message>
+    <message>
+        <source>ZigBee RSSI:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee RSSI：</translation>
+    </message>
+    <message>
+        <source>Get Device Info</source>
+        <extracomment>Button of the RF status sheets.</extracomment>
+        <translation>读取设备信息</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <extracomment>Character encoding of an LED display.</extracomment>
+        <translation>编码</translation>
+    </message>
+    <message>
+        <source>ASCII</source>
+        <extracomment>Character encoding: keep as written.</extracomment>
+        <translation>ASCII</translation>
+    </message>
+    <message>
+        <source>GB2312</source>
+        <extracomment>Character encoding: keep as written.</extracomment>
+        <translation>GB2312</translation>
+    </message>
+    <message>
+        <source>BIG5</source>
+        <extracomment>Character encoding: keep as written.</extracomment>
+        <translation>BIG5</translation>
+    </message>
+    <message>
+        <source>Test GB</source>
+        <extracomment>Puts a GB2312 test sentence into the LED text.</extracomment>
+        <translation>测试GB</translation>
+    </message>
+    <message>
+        <source>Test BIG5</source>
+        <extracomment>Puts a BIG5 test sentence into the LED text.</extracomment>
+        <translation>测试BIG5</translation>
+    </message>
+    <message>
+        <source>Send All</source>
+        <extracomment>Unframed radio broadcast to every display.</extracomment>
+        <translation>全部发送</translation>
+    </message>
+    <message>
+        <source>Send One</source>
+        <extracomment>Sent to one display through the module.</extracomment>
+        <translation>单个发送</translation>
+    </message>
+    <message>
+        <source>TX Data</source>
+        <extracomment>Hexadecimal bytes to send.</extracomment>
+        <translation>发送数据</translation>
+    </message>
+    <message>
+        <source>RX Data</source>
+        <extracomment>Hexadecimal bytes received.</extracomment>
+        <translation>接收数据</translation>
+    </message>
+    <message>
+        <source>Send TX Data All</source>
+        <extracomment>Unframed, to every radio device.</extracomment>
+        <translation>广播发送数据</translation>
+    </message>
+    <message>
+        <source>Send TX Data One</source>
+        <extracomment>Through the module, to one radio device.</extracomment>
+        <translation>单个发送数据</translation>
+    </message>
+    <message>
+        <source>Plevo Reader</source>
+        <extracomment>RMVE device type.</extracomment>
+        <translation>Plevo读卡器</translation>
+    </message>
+    <message>
+        <source>Zigbee Dongle</source>
+        <extracomment>RMVE device type.</extracomment>
+        <translation>Zigbee 适配器</translation>
+    </message>
+    <message>
+        <source>PAN_ID:</source>
+        <extracomment>Radio network identifier: keep as written. Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>PAN_ID：</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <extracomment>Label of the RMVE status sheet: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>信道：</translation>
+    </message>
+    <message>
+        <source>Parent Short Address:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>父节点短地址：</translation>
+    </message>
+    <message>
+        <source>Short Address:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>短地址：</translation>
+    </message>
+    <message>
+        <source>STOP SEND</source>
+        <extracomment>Active tag send mode.</extracomment>
+        <translation>停止发送</translation>
+    </message>
+    <message>
+        <source>AUTO SEND</source>
+        <extracomment>Active tag send mode.</extracomment>
+        <translation>自动发送</translation>
+    </message>
+    <message>
+        <source>TAG VER 1</source>
+        <extracomment>Active tag version filter.</extracomment>
+        <translation>标签版本 1</translation>
+    </message>
+    <message>
+        <source>TAG VER 2</source>
+        <extracomment>Active tag version filter.</extracomment>
+        <translation>标签版本 2</translation>
+    </message>
+    <message>
+        <source>TAG VER 3</source>
+        <extracomment>Active tag version filter.</extracomment>
+        <translation>标签版本 3</translation>
+    </message>
+    <message>
+        <source>CC2530 Test Mode</source>
+        <extracomment>Radio chip name kept as written.</extracomment>
+        <translation>CC2530 测试模式</translation>
+    </message>
+    <message>
+        <source>CC2510/CC2500 Test Mode</source>
+        <extracomment>Radio chip names kept as written.</extracomment>
+        <translation>CC2510/CC2500 测试模式</translation>
+    </message>
+    <message>
+        <source>TX Mode</source>
+        <extracomment>Radio test mode.</extracomment>
+        <translation>发射模式</translation>
+    </message>
+    <message>
+        <source>RX Mode</source>
+        <extracomment>Radio test mode.</extracomment>
+        <translation>接收模式</translation>
+    </message>
+    <message>
+        <source>Modulation</source>
+        <extracomment>Radio test mode.</extracomment>
+        <translation>调制</translation>
+    </message>
+    <message>
+        <source>No Modulation</source>
+        <extracomment>Radio test mode.</extracomment>
+        <translation>无调制</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <extracomment>Radio channel at the low end of the band.</extracomment>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>Mid</source>
+        <extracomment>Radio channel in the middle of the band.</extracomment>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <extracomment>Radio channel at the high end of the band.</extracomment>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>%1 must be 32 hexadecimal digits!</source>
+        <extracomment>Message bar: %1 is the field's caption; nothing was sent.</extracomment>
+        <translation>%1 必须为32位十六进制数!</translation>
+    </message>
+    <message>
+        <source>%1 must be pairs of hexadecimal digits!</source>
+        <extracomment>Message bar: %1 is the field's caption; nothing was sent.</extracomment>
+        <translation>%1 必须为成对的十六进制数字!</translation>
+    </message>
+    <message>
+        <source>The text has characters that the %1 display cannot show!</source>
+        <extracomment>Message bar: %1 is the display's encoding; nothing was sent.</extracomment>
+        <translation>文字含有 %1 显示屏无法显示的字符!</translation>
+    </message>
+    <message>
+        <source>The text is too long for the display!</source>
+        <extracomment>Message bar; nothing was sent.</extracomment>
+        <translation>文字过长，显示屏无法显示!</translation>
     </message>
 </context>
 </TS>

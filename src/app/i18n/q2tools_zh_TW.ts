@@ -2201,6 +2201,7 @@
     </message>
     <message>
         <source>Text</source>
+        <extracomment>Text shown on an LED display.</extracomment>
         <translation>文字</translation>
     </message>
     <message>
@@ -2452,6 +2453,357 @@
         <source>Cannot write %1: %2</source>
         <extracomment>%1 is the file, %2 the system's reason.</extracomment>
         <translation>無法寫入 %1：%2</translation>
+    </message>
+    <message>
+        <source>LED (Text)</source>
+        <extracomment>RF page sheet: text LED display.</extracomment>
+        <translation>LED (文字)</translation>
+    </message>
+    <message>
+        <source>LED (8NUM)</source>
+        <extracomment>RF page sheet: eight-digit LED display.</extracomment>
+        <translation>LED (8位數字)</translation>
+    </message>
+    <message>
+        <source>TX/RX Test</source>
+        <extracomment>RF page sheet: hand-typed radio frames.</extracomment>
+        <translation>收發測試</translation>
+    </message>
+    <message>
+        <source>Coordinator</source>
+        <extracomment>ZigBee network role.</extracomment>
+        <translation>協調器</translation>
+    </message>
+    <message>
+        <source>Router</source>
+        <extracomment>ZigBee network role.</extracomment>
+        <translation>路由器</translation>
+    </message>
+    <message>
+        <source>MHz</source>
+        <extracomment>Frequency unit after a radio channel: keep as written.</extracomment>
+        <translation>MHz</translation>
+    </message>
+    <message>
+        <source>RF Idle Time</source>
+        <translation>射頻閒置時間</translation>
+    </message>
+    <message>
+        <source>COM Idle Time</source>
+        <translation>串列埠閒置時間</translation>
+    </message>
+    <message>
+        <source>Bypass</source>
+        <extracomment>Radio module transfer mode.</extracomment>
+        <translation>透通</translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <extracomment>Radio module transfer mode.</extracomment>
+        <translation>混合</translation>
+    </message>
+    <message>
+        <source>Transfer Mode</source>
+        <translation>傳輸模式</translation>
+    </message>
+    <message>
+        <source>ID Mode</source>
+        <translation>ID模式</translation>
+    </message>
+    <message>
+        <source>Non Q2 Device</source>
+        <extracomment>Kind of device behind a radio module.</extracomment>
+        <translation>非Q2裝置</translation>
+    </message>
+    <message>
+        <source>Q2 Device</source>
+        <extracomment>Kind of device behind a radio module.</extracomment>
+        <translation>Q2裝置</translation>
+    </message>
+    <message>
+        <source>Connect Device</source>
+        <extracomment>The device behind a radio module.</extracomment>
+        <translation>連接裝置</translation>
+    </message>
+    <message>
+        <source>Receive</source>
+        <extracomment>Fields a radio module expects in what it receives.</extracomment>
+        <translation>接收</translation>
+    </message>
+    <message>
+        <source>HOLD</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>HOLD</translation>
+    </message>
+    <message>
+        <source>INIT</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>INIT</translation>
+    </message>
+    <message>
+        <source>NWK_DISC</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>NWK_DISC</translation>
+    </message>
+    <message>
+        <source>NWK_JOINING</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>NWK_JOINING</translation>
+    </message>
+    <message>
+        <source>NWK_REJOIN</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>NWK_REJOIN</translation>
+    </message>
+    <message>
+        <source>END_DEVICE_UNAUTH</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>END_DEVICE_UNAUTH</translation>
+    </message>
+    <message>
+        <source>END_DEVICE</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>END_DEVICE</translation>
+    </message>
+    <message>
+        <source>ROUTER</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>ROUTER</translation>
+    </message>
+    <message>
+        <source>COORD_STARTING</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>COORD_STARTING</translation>
+    </message>
+    <message>
+        <source>ZB_COORD</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>ZB_COORD</translation>
+    </message>
+    <message>
+        <source>NWK_ORPHAN</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>NWK_ORPHAN</translation>
+    </message>
+    <message>
+        <source>ZigBee Channel:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee 頻道：</translation>
+    </message>
+    <message>
+        <source>ZigBee PAN_ID:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee PAN_ID：</translation>
+    </message>
+    <message>
+        <source>ZigBee Short Address:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee 短位址：</translation>
+    </message>
+    <message>
+        <source>ZigBee Parent Short Address:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee 父節點短位址：</translation>
+    </message>
+    <message>
+        <source>ZigBee Parent IEEE Address:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee 父節點IEEE位址：</translation>
+    </message>
+    <message>
+        <source>ZigBee IEEE Address:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee IEEE位址：</translation>
+    </message>
+    <message>
+        <source>ZigBee RSSI:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee RSSI：</translation>
+    </message>
+    <message>
+        <source>Get Device Info</source>
+        <extracomment>Button of the RF status sheets.</extracomment>
+        <translation>讀取裝置資訊</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <extracomment>Character encoding of an LED display.</extracomment>
+        <translation>編碼</translation>
+    </message>
+    <message>
+        <source>ASCII</source>
+        <extracomment>Character encoding: keep as written.</extracomment>
+        <translation>ASCII</translation>
+    </message>
+    <message>
+        <source>GB2312</source>
+        <extracomment>Character encoding: keep as written.</extracomment>
+        <translation>GB2312</translation>
+    </message>
+    <message>
+        <source>BIG5</source>
+        <extracomment>Character encoding: keep as written.</extracomment>
+        <translation>BIG5</translation>
+    </message>
+    <message>
+        <source>Test GB</source>
+        <extracomment>Puts a GB2312 test sentence into the LED text.</extracomment>
+        <translation>測試GB</translation>
+    </message>
+    <message>
+        <source>Test BIG5</source>
+        <extracomment>Puts a BIG5 test sentence into the LED text.</extracomment>
+        <translation>測試BIG5</translation>
+    </message>
+    <message>
+        <source>Send All</source>
+        <extracomment>Unframed radio broadcast to every display.</extracomment>
+        <translation>全部傳送</translation>
+    </message>
+    <message>
+        <source>Send One</source>
+        <extracomment>Sent to one display through the module.</extracomment>
+        <translation>單一傳送</translation>
+    </message>
+    <message>
+        <source>TX Data</source>
+        <extracomment>Hexadecimal bytes to send.</extracomment>
+        <translation>傳送資料</translation>
+    </message>
+    <message>
+        <source>RX Data</source>
+        <extracomment>Hexadecimal bytes received.</extracomment>
+        <translation>接收資料</translation>
+    </message>
+    <message>
+        <source>Send TX Data All</source>
+        <extracomment>Unframed, to every radio device.</extracomment>
+        <translation>廣播傳送資料</translation>
+    </message>
+    <message>
+        <source>Send TX Data One</source>
+        <extracomment>Through the module, to one radio device.</extracomment>
+        <translation>單一傳送資料</translation>
+    </message>
+    <message>
+        <source>Plevo Reader</source>
+        <extracomment>RMVE device type.</extracomment>
+        <translation>Plevo讀卡機</translation>
+    </message>
+    <message>
+        <source>Zigbee Dongle</source>
+        <extracomment>RMVE device type.</extracomment>
+        <translation>Zigbee 轉接器</translation>
+    </message>
+    <message>
+        <source>PAN_ID:</source>
+        <extracomment>Radio network identifier: keep as written. Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>PAN_ID：</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <extracomment>Label of the RMVE status sheet: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>頻道：</translation>
+    </message>
+    <message>
+        <source>Parent Short Address:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>父節點短位址：</translation>
+    </message>
+    <message>
+        <source>Short Address:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>短位址：</translation>
+    </message>
+    <message>
+        <source>STOP SEND</source>
+        <extracomment>Active tag send mode.</extracomment>
+        <translation>停止傳送</translation>
+    </message>
+    <message>
+        <source>AUTO SEND</source>
+        <extracomment>Active tag send mode.</extracomment>
+        <translation>自動傳送</translation>
+    </message>
+    <message>
+        <source>TAG VER 1</source>
+        <extracomment>Active tag version filter.</extracomment>
+        <translation>標籤版本 1</translation>
+    </message>
+    <message>
+        <source>TAG VER 2</source>
+        <extracomment>Active tag version filter.</extracomment>
+        <translation>標籤版本 2</translation>
+    </message>
+    <message>
+        <source>TAG VER 3</source>
+        <extracomment>Active tag version filter.</extracomment>
+        <translation>標籤版本 3</translation>
+    </message>
+    <message>
+        <source>CC2530 Test Mode</source>
+        <extracomment>Radio chip name kept as written.</extracomment>
+        <translation>CC2530 測試模式</translation>
+    </message>
+    <message>
+        <source>CC2510/CC2500 Test Mode</source>
+        <extracomment>Radio chip names kept as written.</extracomment>
+        <translation>CC2510/CC2500 測試模式</translation>
+    </message>
+    <message>
+        <source>TX Mode</source>
+        <extracomment>Radio test mode.</extracomment>
+        <translation>發射模式</translation>
+    </message>
+    <message>
+        <source>RX Mode</source>
+        <extracomment>Radio test mode.</extracomment>
+        <translation>接收模式</translation>
+    </message>
+    <message>
+        <source>Modulation</source>
+        <extracomment>Radio test mode.</extracomment>
+        <translation>調變</translation>
+    </message>
+    <message>
+        <source>No Modulation</source>
+        <extracomment>Radio test mode.</extracomment>
+        <translation>無調變</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <extracomment>Radio channel at the low end of the band.</extracomment>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>Mid</source>
+        <extracomment>Radio channel in the middle of the band.</extracomment>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <extracomment>Radio channel at the high end of the band.</extracomment>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>%1 must be 32 hexadecimal digits!</source>
+        <extracomment>Message bar: %1 is the field's caption; nothing was sent.</extracomment>
+        <translation>%1 必須為32位十六進位數!</translation>
+    </message>
+    <message>
+        <source>%1 must be pairs of hexadecimal digits!</source>
+        <extracomment>Message bar: %1 is the field's caption; nothing was sent.</extracomment>
+        <translation>%1 必須為成對的十六進位數字!</translation>
+    </message>
+    <message>
+        <source>The text has characters that the %1 display cannot show!</source>
+        <extracomment>Message bar: %1 is the display's encoding; nothing was sent.</extracomment>
+        <translation>文字含有 %1 顯示器無法顯示的字元!</translation>
+    </message>
+    <message>
+        <source>The text is too long for the display!</source>
+        <extracomment>Message bar; nothing was sent.</extracomment>
+        <translation>文字過長，顯示器無法顯示!</translation>
     </message>
 </context>
 </TS>
