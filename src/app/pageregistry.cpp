@@ -13,6 +13,7 @@
 #include "identity.h"
 #include "identity_pages.h"
 #include "pagehost.h"
+#include "terminal_pages.h"
 
 const std::vector<CommandPageInfo>& CommandPages() {
     static const std::vector<CommandPageInfo> pages = {
@@ -74,8 +75,6 @@ class PlaceholderPage : public CommandPage {
                        {"tsCardM1", "Mifare/ISO14443A"},
                        {"tsCardMIC", "ISO14443A/B/ISO15693"},
                        {"tsCardPlevo", "Plevo"}});
-        } else if (objectName == QLatin1String("tsDisplay")) {
-            AddSheets(layout, "pcDisplay", {{"tsVolume", "Set Volume"}});
         } else if (objectName == QLatin1String("tsVK86")) {
             auto* group = new QGroupBox(this);
             group->setObjectName(QStringLiteral("gb86BTPlevo"));
@@ -115,10 +114,18 @@ PageFactory Identity() {
 const std::unordered_map<std::string, PageFactory>& BuiltPages() {
     // Real pages take their entries here as their command families are built.
     static const std::unordered_map<std::string, PageFactory> built = {
-        {"tsCommon", Identity<CommonPage>()},           {"tsComm", Identity<CommPage>()},
-        {"tsSecurity", Identity<SecurityPage>()},       {"tsCommand", Identity<CommandTestPage>()},
-        {"tsModuleComm", Identity<ModuleCommPage>()},   {"tsFactory", Identity<FactoryPage>()},
-        {"tsWiFiFactory", Identity<WiFiFactoryPage>()}, {"tsCEFCC", Identity<CeFccPage>()},
+        {"tsCommon", Identity<CommonPage>()},
+        {"tsComm", Identity<CommPage>()},
+        {"tsSecurity", Identity<SecurityPage>()},
+        {"tsCommand", Identity<CommandTestPage>()},
+        {"tsModuleComm", Identity<ModuleCommPage>()},
+        {"tsFactory", Identity<FactoryPage>()},
+        {"tsWiFiFactory", Identity<WiFiFactoryPage>()},
+        {"tsCEFCC", Identity<CeFccPage>()},
+        {"tsDisplay",
+         [](q2::PageHost& host, Families&) -> CommandPage* { return new DisplayPage(host); }},
+        {"tsClock",
+         [](q2::PageHost& host, Families&) -> CommandPage* { return new ClockPage(host); }},
     };
     return built;
 }
@@ -132,7 +139,10 @@ struct SectionInfo {
 };
 
 const std::vector<SectionInfo>& Sections() {
-    static const std::vector<SectionInfo> sections = {};
+    static const std::vector<SectionInfo> sections = {
+        {"tsKeypad", nullptr,
+         [](q2::PageHost& host, Families&) -> PageSection* { return new PinErrorSection(host); }},
+    };
     return sections;
 }
 

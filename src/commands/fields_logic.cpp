@@ -168,4 +168,12 @@ QString NotDateTimeText(const QString& caption) {
     return Msg("Not a valid date and time: %1").arg(caption);
 }
 
+QString NotPinText(const QString& caption) {
+    return Msg("Not a valid PIN: %1").arg(caption);
+}
+
+QString NotCardUidText(const QString& caption) {
+    return Msg("Not a valid card UID: %1").arg(caption);
+}
+
 }  // namespace q2
