@@ -111,21 +111,20 @@ PageFactory Identity() {
         [](q2::PageHost& host, Families& f) -> CommandPage* { return new Page(host, *f.identity); };
 }
 
+// A page whose handlers are its own slots.
+template <typename Page>
+PageFactory OwnHandlers() {
+    return [](q2::PageHost& host, Families&) -> CommandPage* { return new Page(host); };
+}
+
 const std::unordered_map<std::string, PageFactory>& BuiltPages() {
     // Real pages take their entries here as their command families are built.
     static const std::unordered_map<std::string, PageFactory> built = {
-        {"tsCommon", Identity<CommonPage>()},
-        {"tsComm", Identity<CommPage>()},
-        {"tsSecurity", Identity<SecurityPage>()},
-        {"tsCommand", Identity<CommandTestPage>()},
-        {"tsModuleComm", Identity<ModuleCommPage>()},
-        {"tsFactory", Identity<FactoryPage>()},
-        {"tsWiFiFactory", Identity<WiFiFactoryPage>()},
-        {"tsCEFCC", Identity<CeFccPage>()},
-        {"tsDisplay",
-         [](q2::PageHost& host, Families&) -> CommandPage* { return new DisplayPage(host); }},
-        {"tsClock",
-         [](q2::PageHost& host, Families&) -> CommandPage* { return new ClockPage(host); }},
+        {"tsCommon", Identity<CommonPage>()},           {"tsComm", Identity<CommPage>()},
+        {"tsSecurity", Identity<SecurityPage>()},       {"tsCommand", Identity<CommandTestPage>()},
+        {"tsModuleComm", Identity<ModuleCommPage>()},   {"tsFactory", Identity<FactoryPage>()},
+        {"tsWiFiFactory", Identity<WiFiFactoryPage>()}, {"tsCEFCC", Identity<CeFccPage>()},
+        {"tsDisplay", OwnHandlers<DisplayPage>()},      {"tsClock", OwnHandlers<ClockPage>()},
     };
     return built;
 }

@@ -23,8 +23,8 @@ namespace {
 // The device needs a moment between two exchanges of one button.
 constexpr int kBetweenExchangesMs = 100;
 constexpr int kClockTickMs = 500;
-constexpr int kGetButtonWidth = 60;
-constexpr int kTextEditWidth = 170;
+constexpr int kGetButtonWidth = 50;
+constexpr int kTextEditWidth = 200;
 
 // The answer counts when the exchange succeeded and it is `length` bytes long.
 bool ExchangeExact(q2::PageHost& host, quint16 code, const QByteArray& payload, int length) {
@@ -35,10 +35,21 @@ QByteArray Answer(const q2::PageHost& host) {
     return host.result().payloadBytes();
 }
 
-QPushButton* GetButton(QWidget* parent, const char* name, Captions& captions) {
-    QPushButton* b = Button(parent, name, kGetButtonWidth);
-    captions.Text(b, "Get");
+// A command button with its caption, wired to the page's handler.
+template <typename Page>
+QPushButton* Command(Page* page, QWidget* parent, const char* name, const char* caption,
+                     void (Page::*handler)(), Captions& captions,
+                     int minimumWidth = kCommandButtonWidth) {
+    QPushButton* b = Button(parent, name, minimumWidth);
+    captions.Text(b, caption);
+    QObject::connect(b, &QPushButton::clicked, page, handler);
     return b;
+}
+
+template <typename Page>
+QPushButton* GetCommand(Page* page, QWidget* parent, const char* name, void (Page::*handler)(),
+                        Captions& captions) {
+    return Command(page, parent, name, "Get", handler, captions, kGetButtonWidth);
 }
 
 QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption, bool checked,
@@ -66,6 +77,8 @@ QComboBox* TranslatedCombo(QWidget* parent, const char* name, const QStringList&
                            Captions& captions) {
     QComboBox* c = Combo(parent, name, items, current);
     captions.Items(c, items);
+    // Wide enough for the longest item of each language.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return c;
 }
 
@@ -80,22 +93,18 @@ QStringList Digits(int count) {
 // ---- DISPLAY -----------------------------------------------------------------------------------
 
 DisplayPage::DisplayPage(q2::PageHost& host) : CommandPage(host, QStringLiteral("tsDisplay")) {
-    auto* row = new QHBoxLayout(this);
-    gbDisplaySetting = Named(new QGroupBox(this), "gbDisplaySetting");
-    captions_.Text(gbDisplaySetting, "Display Setting");
-    BuildSettings();
-
+    auto* column = new QVBoxLayout(this);
     pcDisplay = Named(new QTabWidget(this), "pcDisplay");
+    BuildSettings();
     BuildTitles();
     BuildAction();
     BuildVolume();
-
-    row->addWidget(gbDisplaySetting);
-    row->addWidget(pcDisplay, 1);
+    column->addWidget(pcDisplay);
 }
 
 void DisplayPage::BuildSettings() {
-    QGroupBox* g = gbDisplaySetting;
+    tsDisplaySetting = Named(new QWidget, "tsDisplaySetting");
+    QWidget* g = tsDisplaySetting;
     auto* grid = new QGridLayout(g);
     struct Row {
         QComboBox*& box;
@@ -213,16 +222,16 @@ void DisplayPage::BuildSettings() {
     for (const Row& row : rows) {
         row.box = TranslatedCombo(g, row.boxName, row.items, row.current, captions_);
         captions_.Text(AddField(grid, r, 0, row.box, row.labelName), row.label, ":");
-        row.set = CommandButton(g, row.setName);
-        captions_.Text(row.set, row.setCaption);
-        row.get = GetButton(g, row.getName, captions_);
+        row.set = Command(this, g, row.setName, row.setCaption, row.setSlot, captions_);
+        row.get = GetCommand(this, g, row.getName, row.getSlot, captions_);
         grid->addWidget(row.set, r, 2);
         grid->addWidget(row.get, r, 3);
-        connect(row.set, &QPushButton::clicked, this, row.setSlot);
-        connect(row.get, &QPushButton::clicked, this, row.getSlot);
         ++r;
     }
     grid->setRowStretch(r, 1);
+    grid->setColumnStretch(4, 1);
+    pcDisplay->addTab(g, QString());
+    captions_.Tab(pcDisplay, g, "Display Setting");
 }
 
 void DisplayPage::BuildTitles() {
@@ -235,17 +244,17 @@ void DisplayPage::BuildTitles() {
     captions_.Text(AddField(grid, 0, 0, edTitle, "lblTitle"), "Title #1", ":");
     captions_.Text(AddField(grid, 1, 0, edTitle2, "lblTitle2"), "Title #2", ":");
     captions_.Text(AddField(grid, 2, 0, edTitle3, "lblTitle3"), "Title Message", ":");
-    btnSetTitle = CommandButton(s, "btnSetTitle");
-    btnSetTitle2 = CommandButton(s, "btnSetTitle2");
-    btnSetTitle3 = CommandButton(s, "btnSetTitle3");
-    btnClrTitle3 = CommandButton(s, "btnClrTitle3");
-    captions_.Text(btnSetTitle, "Set Title #1");
-    captions_.Text(btnSetTitle2, "Set Title #2");
-    captions_.Text(btnSetTitle3, "Set Title Message");
-    captions_.Text(btnClrTitle3, "Clear Title Message");
-    btnGetTitle = GetButton(s, "btnGetTitle", captions_);
-    btnGetTitle2 = GetButton(s, "btnGetTitle2", captions_);
-    btnGetTitle3 = GetButton(s, "btnGetTitle3", captions_);
+    btnSetTitle =
+        Command(this, s, "btnSetTitle", "Set Title #1", &DisplayPage::btnSetTitleClick, captions_);
+    btnSetTitle2 = Command(this, s, "btnSetTitle2", "Set Title #2", &DisplayPage::btnSetTitle2Click,
+                           captions_);
+    btnSetTitle3 = Command(this, s, "btnSetTitle3", "Set Title Message",
+                           &DisplayPage::btnSetTitle3Click, captions_);
+    btnClrTitle3 = Command(this, s, "btnClrTitle3", "Clear Title Message",
+                           &DisplayPage::btnClrTitle3Click, captions_);
+    btnGetTitle = GetCommand(this, s, "btnGetTitle", &DisplayPage::btnGetTitleClick, captions_);
+    btnGetTitle2 = GetCommand(this, s, "btnGetTitle2", &DisplayPage::btnGetTitle2Click, captions_);
+    btnGetTitle3 = GetCommand(this, s, "btnGetTitle3", &DisplayPage::btnGetTitle3Click, captions_);
     grid->addWidget(btnSetTitle, 0, 2);
     grid->addWidget(btnGetTitle, 0, 3);
     grid->addWidget(btnSetTitle2, 1, 2);
@@ -268,12 +277,12 @@ void DisplayPage::BuildTitles() {
     chkMsgRed = CheckBox(m, "chkMsgRed", "Red LED", false, captions_);
     chkRealBeep = CheckBox(m, "chkRealBeep", "Beeper", false, captions_);
     chkRealLed = CheckBox(m, "chkRealLed", "LED", false, captions_);
-    btnShowMessage = CommandButton(m, "btnShowMessage");
-    btnOffMessage = CommandButton(m, "btnOffMessage");
-    btnSetRealTitle = CommandButton(m, "btnSetRealTitle");
-    captions_.Text(btnShowMessage, "Show Message");
-    captions_.Text(btnOffMessage, "Off Message");
-    captions_.Text(btnSetRealTitle, "Real Title");
+    btnShowMessage = Command(this, m, "btnShowMessage", "Show Message",
+                             &DisplayPage::btnShowMessageClick, captions_);
+    btnOffMessage = Command(this, m, "btnOffMessage", "Off Message",
+                            &DisplayPage::btnOffMessageClick, captions_);
+    btnSetRealTitle = Command(this, m, "btnSetRealTitle", "Real Title",
+                              &DisplayPage::btnSetRealTitleClick, captions_);
     captions_.Text(AddField(mg, 0, 0, edShowMessage, "lblShowMessage"), "Message", ":");
     mg->addWidget(btnShowMessage, 0, 2);
     mg->addWidget(CheckRow(m, {chkMsgBeeper, chkMsgGreen, chkMsgRed}), 1, 1);
@@ -285,17 +294,6 @@ void DisplayPage::BuildTitles() {
     mg->setRowStretch(4, 1);
     pcDisplay->addTab(m, QString());
     captions_.Tab(pcDisplay, m, "Message");
-
-    connect(btnSetTitle, &QPushButton::clicked, this, &DisplayPage::btnSetTitleClick);
-    connect(btnGetTitle, &QPushButton::clicked, this, &DisplayPage::btnGetTitleClick);
-    connect(btnSetTitle2, &QPushButton::clicked, this, &DisplayPage::btnSetTitle2Click);
-    connect(btnGetTitle2, &QPushButton::clicked, this, &DisplayPage::btnGetTitle2Click);
-    connect(btnSetTitle3, &QPushButton::clicked, this, &DisplayPage::btnSetTitle3Click);
-    connect(btnGetTitle3, &QPushButton::clicked, this, &DisplayPage::btnGetTitle3Click);
-    connect(btnClrTitle3, &QPushButton::clicked, this, &DisplayPage::btnClrTitle3Click);
-    connect(btnShowMessage, &QPushButton::clicked, this, &DisplayPage::btnShowMessageClick);
-    connect(btnOffMessage, &QPushButton::clicked, this, &DisplayPage::btnOffMessageClick);
-    connect(btnSetRealTitle, &QPushButton::clicked, this, &DisplayPage::btnSetRealTitleClick);
 }
 
 void DisplayPage::BuildAction() {
@@ -317,12 +315,12 @@ void DisplayPage::BuildAction() {
     captions_.Text(AddField(grid, 1, 0, edDisplayName, "lblDisplayName"), "Name", ":");
     captions_.Text(AddField(grid, 2, 0, edDisplayHolder, "lblDisplayHolder"), "Holder", ":");
     captions_.Text(AddField(grid, 3, 0, edDisplayUID, "lblDisplayUID"), "UID", ":");
-    btnDisplayName = CommandButton(s, "btnDisplayName");
-    btnDisplayHolder = CommandButton(s, "btnDisplayHolder");
-    btnDisplayUID = CommandButton(s, "btnDisplayUID");
-    captions_.Text(btnDisplayName, "Name");
-    captions_.Text(btnDisplayHolder, "Holder");
-    captions_.Text(btnDisplayUID, "UID");
+    btnDisplayName =
+        Command(this, s, "btnDisplayName", "Name", &DisplayPage::btnDisplayNameClick, captions_);
+    btnDisplayHolder = Command(this, s, "btnDisplayHolder", "Holder",
+                               &DisplayPage::btnDisplayHolderClick, captions_);
+    btnDisplayUID =
+        Command(this, s, "btnDisplayUID", "UID", &DisplayPage::btnDisplayUIDClick, captions_);
     grid->addWidget(btnDisplayName, 1, 2);
     grid->addWidget(btnDisplayHolder, 2, 2);
     grid->addWidget(btnDisplayUID, 3, 2);
@@ -330,10 +328,6 @@ void DisplayPage::BuildAction() {
     grid->setRowStretch(4, 1);
     pcDisplay->addTab(s, QString());
     captions_.Tab(pcDisplay, s, "Action");
-
-    connect(btnDisplayName, &QPushButton::clicked, this, &DisplayPage::btnDisplayNameClick);
-    connect(btnDisplayHolder, &QPushButton::clicked, this, &DisplayPage::btnDisplayHolderClick);
-    connect(btnDisplayUID, &QPushButton::clicked, this, &DisplayPage::btnDisplayUIDClick);
 }
 
 void DisplayPage::BuildVolume() {
@@ -344,18 +338,15 @@ void DisplayPage::BuildVolume() {
     cmbAlarm = Combo(s, "cmbAlarm", Digits(10), 9);
     captions_.Text(AddField(grid, 0, 0, cmbSound, "lblSound"), "Sound", ":");
     captions_.Text(AddField(grid, 1, 0, cmbAlarm, "lblAlarm"), "Alarm", ":");
-    btnSetVolume = CommandButton(s, "btnSetVolume");
-    captions_.Text(btnSetVolume, "Set Volume");
-    btnGetVolume = GetButton(s, "btnGetVolume", captions_);
+    btnSetVolume =
+        Command(this, s, "btnSetVolume", "Set Volume", &DisplayPage::btnSetVolumeClick, captions_);
+    btnGetVolume = GetCommand(this, s, "btnGetVolume", &DisplayPage::btnGetVolumeClick, captions_);
     grid->addWidget(btnSetVolume, 0, 2);
     grid->addWidget(btnGetVolume, 0, 3);
     grid->setColumnStretch(4, 1);
     grid->setRowStretch(2, 1);
     pcDisplay->addTab(s, QString());
     captions_.Tab(pcDisplay, s, "Set Volume");
-
-    connect(btnSetVolume, &QPushButton::clicked, this, &DisplayPage::btnSetVolumeClick);
-    connect(btnGetVolume, &QPushButton::clicked, this, &DisplayPage::btnGetVolumeClick);
 }
 
 bool DisplayPage::Setting(bool set, q2::DisplaySetting setting, QComboBox* box) {
@@ -533,9 +524,10 @@ ClockPage::ClockPage(q2::PageHost& host) : CommandPage(host, QStringLiteral("tsC
         edGetClock->setReadOnly(true);
         captions_.Text(AddField(g, 0, 0, edClock, "lblClock"), "PC Time", ":");
         captions_.Text(AddField(g, 1, 0, edGetClock, "lblGetClock"), "Device Time", ":");
-        btnSetClock = CommandButton(gbClock, "btnSetClock");
-        captions_.Text(btnSetClock, "Set Clock");
-        btnGetClock = GetButton(gbClock, "btnGetClock", captions_);
+        btnSetClock = Command(this, gbClock, "btnSetClock", "Set Clock",
+                              &ClockPage::btnSetClockClick, captions_);
+        btnGetClock =
+            GetCommand(this, gbClock, "btnGetClock", &ClockPage::btnGetClockClick, captions_);
         g->addWidget(btnSetClock, 0, 2);
         g->addWidget(btnGetClock, 1, 2, Qt::AlignLeft);
         g->setColumnStretch(3, 1);
@@ -553,14 +545,14 @@ ClockPage::ClockPage(q2::PageHost& host) : CommandPage(host, QStringLiteral("tsC
         captions_.Text(AddField(g, 0, 0, edMasterNo, "lblMasterNo"), "Master No.", ":");
         captions_.Text(AddField(g, 1, 0, edMasterPIN, "lblMasterPIN"), "Master PIN", ":");
         captions_.Text(AddField(g, 2, 0, edMasterUID, "lblMasterUID"), "Master Card", ":");
-        btnSetMasterPIN = CommandButton(gbMaster, "btnSetMasterPIN");
-        btnGetMasterPIN = CommandButton(gbMaster, "btnGetMasterPIN");
-        btnSetMasterUID = CommandButton(gbMaster, "btnSetMasterUID");
-        btnGetMasterUID = CommandButton(gbMaster, "btnGetMasterUID");
-        captions_.Text(btnSetMasterPIN, "Set Master PIN");
-        captions_.Text(btnGetMasterPIN, "Get Master PIN");
-        captions_.Text(btnSetMasterUID, "Set Master Card");
-        captions_.Text(btnGetMasterUID, "Get Master Card");
+        btnSetMasterPIN = Command(this, gbMaster, "btnSetMasterPIN", "Set Master PIN",
+                                  &ClockPage::btnSetMasterPINClick, captions_);
+        btnGetMasterPIN = Command(this, gbMaster, "btnGetMasterPIN", "Get Master PIN",
+                                  &ClockPage::btnGetMasterPINClick, captions_);
+        btnSetMasterUID = Command(this, gbMaster, "btnSetMasterUID", "Set Master Card",
+                                  &ClockPage::btnSetMasterUIDClick, captions_);
+        btnGetMasterUID = Command(this, gbMaster, "btnGetMasterUID", "Get Master Card",
+                                  &ClockPage::btnGetMasterUIDClick, captions_);
         g->addWidget(btnSetMasterPIN, 1, 2);
         g->addWidget(btnGetMasterPIN, 1, 3);
         g->addWidget(btnSetMasterUID, 2, 2);
@@ -577,13 +569,6 @@ ClockPage::ClockPage(q2::PageHost& host) : CommandPage(host, QStringLiteral("tsC
     connect(tmrClock, &QTimer::timeout, this, &ClockPage::tmrClockTimer);
     tmrClock->start();
     tmrClockTimer();
-
-    connect(btnSetClock, &QPushButton::clicked, this, &ClockPage::btnSetClockClick);
-    connect(btnGetClock, &QPushButton::clicked, this, &ClockPage::btnGetClockClick);
-    connect(btnSetMasterPIN, &QPushButton::clicked, this, &ClockPage::btnSetMasterPINClick);
-    connect(btnGetMasterPIN, &QPushButton::clicked, this, &ClockPage::btnGetMasterPINClick);
-    connect(btnSetMasterUID, &QPushButton::clicked, this, &ClockPage::btnSetMasterUIDClick);
-    connect(btnGetMasterUID, &QPushButton::clicked, this, &ClockPage::btnGetMasterUIDClick);
 }
 
 void ClockPage::tmrClockTimer() {
@@ -665,16 +650,14 @@ PinErrorSection::PinErrorSection(q2::PageHost& host)
     chkPinErrorAlarm =
         CheckBox(gbPinError, "chkPinErrorAlarm", "PIN Error Alarm", false, captions_);
     g->addWidget(chkPinErrorAlarm, 0, 5);
-    btnSetPinError = CommandButton(gbPinError, "btnSetPinError");
-    captions_.Text(btnSetPinError, "Set PIN Error");
-    btnGetPinError = GetButton(gbPinError, "btnGetPinError", captions_);
+    btnSetPinError = Command(this, gbPinError, "btnSetPinError", "Set PIN Error",
+                             &PinErrorSection::btnSetPinErrorClick, captions_);
+    btnGetPinError = GetCommand(this, gbPinError, "btnGetPinError",
+                                &PinErrorSection::btnGetPinErrorClick, captions_);
     g->addWidget(btnSetPinError, 0, 6);
     g->addWidget(btnGetPinError, 0, 7);
     g->setColumnStretch(8, 1);
     column->addWidget(gbPinError);
-
-    connect(btnSetPinError, &QPushButton::clicked, this, &PinErrorSection::btnSetPinErrorClick);
-    connect(btnGetPinError, &QPushButton::clicked, this, &PinErrorSection::btnGetPinErrorClick);
 }
 
 void PinErrorSection::PinErrorExchange(const QByteArray& payload) {

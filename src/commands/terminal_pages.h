@@ -21,7 +21,8 @@ class DisplayPage : public CommandPage {
   public:
     explicit DisplayPage(q2::PageHost& host);
 
-    QGroupBox* gbDisplaySetting = nullptr;
+    QTabWidget* pcDisplay = nullptr;
+    QWidget* tsDisplaySetting = nullptr;
     QComboBox* cmbLanguage = nullptr;
     QPushButton* btnSetLanguage = nullptr;
     QPushButton* btnGetLanguage = nullptr;
@@ -44,7 +45,6 @@ class DisplayPage : public CommandPage {
     QPushButton* btnSetShowUid = nullptr;
     QPushButton* btnGetShowUid = nullptr;
 
-    QTabWidget* pcDisplay = nullptr;
     QWidget* tsDisplayTitle = nullptr;
     QLineEdit* edTitle = nullptr;
     QPushButton* btnSetTitle = nullptr;
