@@ -50,6 +50,7 @@ class TstPagesTerminal : public QObject {
     void settingRoundTrip();
     void refusedSettingKeepsChoice();
     void volumePair();
+    void closeBetweenTheVolumePair();
     void titleModeSwitch_data();
     void titleModeSwitch();
     void titlesAreCut();
@@ -172,6 +173,27 @@ void TstPagesTerminal::volumePair() {
     QCOMPARE(Count(), 5);
     QCOMPARE(Last(*sim_).payload, Hex("0104000300000000"));
     QCOMPARE(Message(w.get()), QStringLiteral("Command error!(Error Data)"));
+}
+
+void TstPagesTerminal::closeBetweenTheVolumePair() {
+    auto w = Terminal();
+    QVERIFY(w);
+    w->SetTabShown("tsVolume", true);
+    auto* sound = Get<QComboBox>(w.get(), "cmbSound");
+    sound->setCurrentIndex(0);  // the terminal holds 5
+    // The link closes while the handler waits between the two reads.
+    connect(
+        sound, &QComboBox::currentIndexChanged, w->btnClose,
+        [&] { QTest::mouseClick(w->btnClose, Qt::LeftButton); }, Qt::QueuedConnection);
+    QVERIFY(Click(w.get(), "btnGetVolume"));
+    QCOMPARE(sound->currentText(), QStringLiteral("5"));
+    QCOMPARE(Count(), 1);
+    QVERIFY(!w->tcpOpen());
+    // The closing link said why; no failed second exchange speaks over it.
+    QCOMPARE(w->edStatus->text(), QStringLiteral("Port close"));
+    QCOMPARE(Message(w.get()), QStringLiteral("Port close"));
+    QVERIFY(w->pcPort->isEnabled());
+    QVERIFY(!w->pcCommand->isEnabled());
 }
 
 void TstPagesTerminal::titleModeSwitch_data() {
