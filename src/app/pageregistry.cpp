@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "commandpage.h"
+#include "controller_pages.h"
 #include "identity.h"
 #include "identity_pages.h"
 #include "pagehost.h"
@@ -111,20 +112,29 @@ PageFactory Identity() {
         [](q2::PageHost& host, Families& f) -> CommandPage* { return new Page(host, *f.identity); };
 }
 
-// A page whose handlers are its own slots.
+// Pages that hold their own handlers.
 template <typename Page>
-PageFactory OwnHandlers() {
+PageFactory Own() {
     return [](q2::PageHost& host, Families&) -> CommandPage* { return new Page(host); };
 }
 
 const std::unordered_map<std::string, PageFactory>& BuiltPages() {
     // Real pages take their entries here as their command families are built.
     static const std::unordered_map<std::string, PageFactory> built = {
-        {"tsCommon", Identity<CommonPage>()},           {"tsComm", Identity<CommPage>()},
-        {"tsSecurity", Identity<SecurityPage>()},       {"tsCommand", Identity<CommandTestPage>()},
-        {"tsModuleComm", Identity<ModuleCommPage>()},   {"tsFactory", Identity<FactoryPage>()},
-        {"tsWiFiFactory", Identity<WiFiFactoryPage>()}, {"tsCEFCC", Identity<CeFccPage>()},
-        {"tsDisplay", OwnHandlers<DisplayPage>()},      {"tsClock", OwnHandlers<ClockPage>()},
+        {"tsCommon", Identity<CommonPage>()},
+        {"tsComm", Identity<CommPage>()},
+        {"tsSecurity", Identity<SecurityPage>()},
+        {"tsCommand", Identity<CommandTestPage>()},
+        {"tsModuleComm", Identity<ModuleCommPage>()},
+        {"tsFactory", Identity<FactoryPage>()},
+        {"tsWiFiFactory", Identity<WiFiFactoryPage>()},
+        {"tsCEFCC", Identity<CeFccPage>()},
+        {"tsLog", Own<LogPage>()},
+        {"tsController", Own<ControllerPage>()},
+        {"tsController86", Own<Controller86Page>()},
+        {"tsCard", Own<CardPage>()},
+        {"tsDisplay", Own<DisplayPage>()},
+        {"tsClock", Own<ClockPage>()},
     };
     return built;
 }

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     QObject::connect(&server, &q2sim::SimServer::announce, &Print);
     server.device().state() = options->state;
     server.device().faults() = options->faults;
+    server.device().SetStartInnerIds(options->innerIds);
 
     bool ok = true;
     if (!options->log.isEmpty()) ok = server.OpenLog(options->log, &error);

@@ -472,7 +472,7 @@ QString SimServer::Control(const QString& line) {
         return Reply(true);
     }
     if (cmd == QLatin1String("reset")) {
-        device_.unit().Reset();
+        device_.Reset();
         return Reply(true);
     }
     if (cmd == QLatin1String("state")) return device_.StateText();
@@ -502,7 +502,8 @@ QString SimServer::Control(const QString& line) {
         QString help = QStringLiteral(
             "delay MS | silent on|off | echo wrong|ok | crc bad|ok | cipher bad|ok | error "
             "CLASS|off | noise N | split BYTES MS|off | disconnect [now] | last | count | clear | "
-            "reset | state | model HEX4 | sn DIGITS8 | id N");
+            "reset | state | inner-ids 1,2,3|none | inner ID model HEX4|sn DIGITS8|state|LINE | "
+            "model HEX4 | sn DIGITS8 | id N");
         const QString families = device_.unit().ControlHelp();
         if (!families.isEmpty()) help += QStringLiteral(" | ") + families;
         return help;
@@ -510,7 +511,7 @@ QString SimServer::Control(const QString& line) {
     // Everything else belongs to a family, if one takes it.
     QStringList words = w;
     words[0] = cmd;
-    if (const auto reply = device_.unit().Control(words, line)) return *reply;
+    if (const auto reply = device_.Control(words, line)) return *reply;
     return Reply(false, QStringLiteral("unknown command %1 (try help)").arg(cmd));
 }
 

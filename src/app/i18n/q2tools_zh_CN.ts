@@ -1815,11 +1815,6 @@
         <translation>指示灯</translation>
     </message>
     <message>
-        <source>UID</source>
-        <extracomment>Card number: protocol term, keep as written.</extracomment>
-        <translation>UID</translation>
-    </message>
-    <message>
         <source>Entry</source>
         <extracomment>Action shown by a terminal.</extracomment>
         <translation>进入</translation>
@@ -1891,6 +1886,375 @@
         <source>Not a valid card UID: %1</source>
         <extracomment>Message bar when a card UID field is not at most 16 hexadecimal digits; %1 is the field caption. Nothing is sent.</extracomment>
         <translation>不是有效的卡号：%1</translation>
+    </message>
+    <message>
+        <source>Beep</source>
+        <extracomment>Message choice of the door data: the controller beeps.</extracomment>
+        <translation>蜂鸣</translation>
+    </message>
+    <message>
+        <source>x100ms</source>
+        <extracomment>Unit after a time field (tenths of a second).</extracomment>
+        <translation>x100毫秒</translation>
+    </message>
+    <message>
+        <source>Get Date Time</source>
+        <translation>读取日期时间</translation>
+    </message>
+    <message>
+        <source>Set Date Time</source>
+        <translation>设置日期时间</translation>
+    </message>
+    <message>
+        <source>Get LOG &amp;&amp; Next</source>
+        <extracomment>"&amp;&amp;" shows as one ampersand.</extracomment>
+        <translation>读取记录&amp;&amp;下一条</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>索引</translation>
+    </message>
+    <message>
+        <source>Ret</source>
+        <extracomment>Event log field: the controller's return value.</extracomment>
+        <translation>返回值</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>总数</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>UID</source>
+        <extracomment>Card identifier: protocol term, keep as written.</extracomment>
+        <translation>UID</translation>
+    </message>
+    <message>
+        <source>CH</source>
+        <extracomment>Channel.</extracomment>
+        <translation>通道</translation>
+    </message>
+    <message>
+        <source>NO</source>
+        <extracomment>Card or event number.</extracomment>
+        <translation>编号</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <extracomment>Door or output under local control.</extracomment>
+        <translation>本地</translation>
+    </message>
+    <message>
+        <source>Remote Open</source>
+        <translation>远程打开</translation>
+    </message>
+    <message>
+        <source>Remote Close</source>
+        <translation>远程关闭</translation>
+    </message>
+    <message>
+        <source>Energency Open</source>
+        <extracomment>Door mode: emergency open (the English text is the established one).</extracomment>
+        <translation>紧急打开</translation>
+    </message>
+    <message>
+        <source>Energency Close</source>
+        <extracomment>Door mode: emergency close (the English text is the established one).</extracomment>
+        <translation>紧急关闭</translation>
+    </message>
+    <message>
+        <source>Set Door</source>
+        <translation>设置门</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <extracomment>Output state.</extracomment>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <extracomment>Output state.</extracomment>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>Remote ON</source>
+        <translation>远程开</translation>
+    </message>
+    <message>
+        <source>Remote OFF</source>
+        <translation>远程关</translation>
+    </message>
+    <message>
+        <source>Emergency ON</source>
+        <translation>紧急开</translation>
+    </message>
+    <message>
+        <source>Emergency OFF</source>
+        <translation>紧急关</translation>
+    </message>
+    <message>
+        <source>Clear Time Zone</source>
+        <translation>清除时段</translation>
+    </message>
+    <message>
+        <source>Clear Flow  Data</source>
+        <extracomment>Button; the English text keeps its two blanks.</extracomment>
+        <translation>清除流水数据</translation>
+    </message>
+    <message>
+        <source>Clear Flow  Memory</source>
+        <extracomment>Button; the English text keeps its two blanks.</extracomment>
+        <translation>清除流水存储</translation>
+    </message>
+    <message>
+        <source>Module Plug Play</source>
+        <translation>模块即插即用</translation>
+    </message>
+    <message>
+        <source>Add Card</source>
+        <extracomment>Puts the controller into its card-adding mode.</extracomment>
+        <translation>添加卡片</translation>
+    </message>
+    <message>
+        <source>Wiegand CH ID</source>
+        <translation>韦根通道ID</translation>
+    </message>
+    <message>
+        <source>Set Wiegand CH ID</source>
+        <translation>设置韦根通道ID</translation>
+    </message>
+    <message>
+        <source>Door Data</source>
+        <translation>门数据</translation>
+    </message>
+    <message>
+        <source>Lock DO</source>
+        <translation>门锁输出</translation>
+    </message>
+    <message>
+        <source>Botton DI</source>
+        <extracomment>Exit button input (the English text is the established one).</extracomment>
+        <translation>按钮输入</translation>
+    </message>
+    <message>
+        <source>TimeZone</source>
+        <extracomment>Access time zone.</extracomment>
+        <translation>时段</translation>
+    </message>
+    <message>
+        <source>Button LOG</source>
+        <translation>按钮记录</translation>
+    </message>
+    <message>
+        <source>Black DO</source>
+        <translation>黑名单输出</translation>
+    </message>
+    <message>
+        <source>Black MSG</source>
+        <translation>黑名单提示</translation>
+    </message>
+    <message>
+        <source>Duress DO</source>
+        <translation>胁迫输出</translation>
+    </message>
+    <message>
+        <source>Duress PIN</source>
+        <translation>胁迫PIN码</translation>
+    </message>
+    <message>
+        <source>Sensor DI</source>
+        <extracomment>Door sensor input.</extracomment>
+        <translation>门磁输入</translation>
+    </message>
+    <message>
+        <source>Sensor LOG</source>
+        <translation>门磁记录</translation>
+    </message>
+    <message>
+        <source>Force Enable</source>
+        <extracomment>Forced-open alarm.</extracomment>
+        <translation>强行开门启用</translation>
+    </message>
+    <message>
+        <source>Force DO</source>
+        <translation>强行开门输出</translation>
+    </message>
+    <message>
+        <source>Force MSG</source>
+        <translation>强行开门提示</translation>
+    </message>
+    <message>
+        <source>Timeout Time</source>
+        <extracomment>Door held open too long.</extracomment>
+        <translation>超时时间</translation>
+    </message>
+    <message>
+        <source>Timeout DO</source>
+        <translation>超时输出</translation>
+    </message>
+    <message>
+        <source>Timeout MSG</source>
+        <translation>超时提示</translation>
+    </message>
+    <message>
+        <source>Set Door Data</source>
+        <translation>设置门数据</translation>
+    </message>
+    <message>
+        <source>Get Door Data</source>
+        <translation>读取门数据</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>周日</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>周一</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>周二</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>周三</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>周四</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>周五</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>周六</translation>
+    </message>
+    <message>
+        <source>Holiday</source>
+        <translation>假日</translation>
+    </message>
+    <message>
+        <source>Set Timezone</source>
+        <translation>设置时段</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <extracomment>Button: today's date and time into the card's Start and End.</extracomment>
+        <translation>当天</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <extracomment>Card flag.</extracomment>
+        <translation>用户</translation>
+    </message>
+    <message>
+        <source>Admin</source>
+        <extracomment>Card flag.</extracomment>
+        <translation>管理员</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <extracomment>Card flag: blacklisted.</extracomment>
+        <translation>黑名单</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <extracomment>Card flag.</extracomment>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>Card Add by NO</source>
+        <translation>按编号添加卡片</translation>
+    </message>
+    <message>
+        <source>Card Add UID</source>
+        <translation>按UID添加卡片</translation>
+    </message>
+    <message>
+        <source>Card Get by NO</source>
+        <translation>按编号读取卡片</translation>
+    </message>
+    <message>
+        <source>Card Delete by NO</source>
+        <translation>按编号删除卡片</translation>
+    </message>
+    <message>
+        <source>Card Delete UID</source>
+        <translation>按UID删除卡片</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>No LOG!</source>
+        <extracomment>The controller has no event to give.</extracomment>
+        <translation>没有记录!</translation>
+    </message>
+    <message>
+        <source>Not hexadecimal digits: %1</source>
+        <extracomment>Message bar when a card UID or PIN field does not read; %1 is the field caption. Nothing is sent.</extracomment>
+        <translation>不是十六进制数字：%1</translation>
+    </message>
+    <message>
+        <source>Not a card number: %1</source>
+        <extracomment>Message bar when the card number field does not read; %1 is the field caption. Nothing is sent.</extracomment>
+        <translation>不是卡号：%1</translation>
+    </message>
+    <message>
+        <source>DO1</source>
+        <extracomment>Output channel name, keep as written.</extracomment>
+        <translation>DO1</translation>
+    </message>
+    <message>
+        <source>DO2</source>
+        <extracomment>Output channel name, keep as written.</extracomment>
+        <translation>DO2</translation>
+    </message>
+    <message>
+        <source>DO3</source>
+        <extracomment>Output channel name, keep as written.</extracomment>
+        <translation>DO3</translation>
+    </message>
+    <message>
+        <source>DO4</source>
+        <extracomment>Output channel name, keep as written.</extracomment>
+        <translation>DO4</translation>
+    </message>
+    <message>
+        <source>DI1</source>
+        <extracomment>Input channel name, keep as written.</extracomment>
+        <translation>DI1</translation>
+    </message>
+    <message>
+        <source>DI2</source>
+        <extracomment>Input channel name, keep as written.</extracomment>
+        <translation>DI2</translation>
+    </message>
+    <message>
+        <source>DI3</source>
+        <extracomment>Input channel name, keep as written.</extracomment>
+        <translation>DI3</translation>
+    </message>
+    <message>
+        <source>DI4</source>
+        <extracomment>Input channel name, keep as written.</extracomment>
+        <translation>DI4</translation>
+    </message>
+    <message>
+        <source>DI5</source>
+        <extracomment>Input channel name, keep as written.</extracomment>
+        <translation>DI5</translation>
     </message>
 </context>
 </TS>

@@ -1815,11 +1815,6 @@
         <translation>指示燈</translation>
     </message>
     <message>
-        <source>UID</source>
-        <extracomment>Card number: protocol term, keep as written.</extracomment>
-        <translation>UID</translation>
-    </message>
-    <message>
         <source>Entry</source>
         <extracomment>Action shown by a terminal.</extracomment>
         <translation>進入</translation>
@@ -1891,6 +1886,375 @@
         <source>Not a valid card UID: %1</source>
         <extracomment>Message bar when a card UID field is not at most 16 hexadecimal digits; %1 is the field caption. Nothing is sent.</extracomment>
         <translation>不是有效的卡號：%1</translation>
+    </message>
+    <message>
+        <source>Beep</source>
+        <extracomment>Message choice of the door data: the controller beeps.</extracomment>
+        <translation>嗶聲</translation>
+    </message>
+    <message>
+        <source>x100ms</source>
+        <extracomment>Unit after a time field (tenths of a second).</extracomment>
+        <translation>x100毫秒</translation>
+    </message>
+    <message>
+        <source>Get Date Time</source>
+        <translation>讀取日期時間</translation>
+    </message>
+    <message>
+        <source>Set Date Time</source>
+        <translation>設定日期時間</translation>
+    </message>
+    <message>
+        <source>Get LOG &amp;&amp; Next</source>
+        <extracomment>"&amp;&amp;" shows as one ampersand.</extracomment>
+        <translation>讀取記錄&amp;&amp;下一筆</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>索引</translation>
+    </message>
+    <message>
+        <source>Ret</source>
+        <extracomment>Event log field: the controller's return value.</extracomment>
+        <translation>回傳值</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>總數</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>UID</source>
+        <extracomment>Card identifier: protocol term, keep as written.</extracomment>
+        <translation>UID</translation>
+    </message>
+    <message>
+        <source>CH</source>
+        <extracomment>Channel.</extracomment>
+        <translation>通道</translation>
+    </message>
+    <message>
+        <source>NO</source>
+        <extracomment>Card or event number.</extracomment>
+        <translation>編號</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <extracomment>Door or output under local control.</extracomment>
+        <translation>本地</translation>
+    </message>
+    <message>
+        <source>Remote Open</source>
+        <translation>遠端開啟</translation>
+    </message>
+    <message>
+        <source>Remote Close</source>
+        <translation>遠端關閉</translation>
+    </message>
+    <message>
+        <source>Energency Open</source>
+        <extracomment>Door mode: emergency open (the English text is the established one).</extracomment>
+        <translation>緊急開啟</translation>
+    </message>
+    <message>
+        <source>Energency Close</source>
+        <extracomment>Door mode: emergency close (the English text is the established one).</extracomment>
+        <translation>緊急關閉</translation>
+    </message>
+    <message>
+        <source>Set Door</source>
+        <translation>設定門</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <extracomment>Output state.</extracomment>
+        <translation>開</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <extracomment>Output state.</extracomment>
+        <translation>關</translation>
+    </message>
+    <message>
+        <source>Remote ON</source>
+        <translation>遠端開</translation>
+    </message>
+    <message>
+        <source>Remote OFF</source>
+        <translation>遠端關</translation>
+    </message>
+    <message>
+        <source>Emergency ON</source>
+        <translation>緊急開</translation>
+    </message>
+    <message>
+        <source>Emergency OFF</source>
+        <translation>緊急關</translation>
+    </message>
+    <message>
+        <source>Clear Time Zone</source>
+        <translation>清除時段</translation>
+    </message>
+    <message>
+        <source>Clear Flow  Data</source>
+        <extracomment>Button; the English text keeps its two blanks.</extracomment>
+        <translation>清除流水資料</translation>
+    </message>
+    <message>
+        <source>Clear Flow  Memory</source>
+        <extracomment>Button; the English text keeps its two blanks.</extracomment>
+        <translation>清除流水記憶體</translation>
+    </message>
+    <message>
+        <source>Module Plug Play</source>
+        <translation>模組隨插即用</translation>
+    </message>
+    <message>
+        <source>Add Card</source>
+        <extracomment>Puts the controller into its card-adding mode.</extracomment>
+        <translation>新增卡片</translation>
+    </message>
+    <message>
+        <source>Wiegand CH ID</source>
+        <translation>韋根通道ID</translation>
+    </message>
+    <message>
+        <source>Set Wiegand CH ID</source>
+        <translation>設定韋根通道ID</translation>
+    </message>
+    <message>
+        <source>Door Data</source>
+        <translation>門資料</translation>
+    </message>
+    <message>
+        <source>Lock DO</source>
+        <translation>門鎖輸出</translation>
+    </message>
+    <message>
+        <source>Botton DI</source>
+        <extracomment>Exit button input (the English text is the established one).</extracomment>
+        <translation>按鈕輸入</translation>
+    </message>
+    <message>
+        <source>TimeZone</source>
+        <extracomment>Access time zone.</extracomment>
+        <translation>時段</translation>
+    </message>
+    <message>
+        <source>Button LOG</source>
+        <translation>按鈕記錄</translation>
+    </message>
+    <message>
+        <source>Black DO</source>
+        <translation>黑名單輸出</translation>
+    </message>
+    <message>
+        <source>Black MSG</source>
+        <translation>黑名單提示</translation>
+    </message>
+    <message>
+        <source>Duress DO</source>
+        <translation>脅迫輸出</translation>
+    </message>
+    <message>
+        <source>Duress PIN</source>
+        <translation>脅迫PIN碼</translation>
+    </message>
+    <message>
+        <source>Sensor DI</source>
+        <extracomment>Door sensor input.</extracomment>
+        <translation>門磁輸入</translation>
+    </message>
+    <message>
+        <source>Sensor LOG</source>
+        <translation>門磁記錄</translation>
+    </message>
+    <message>
+        <source>Force Enable</source>
+        <extracomment>Forced-open alarm.</extracomment>
+        <translation>強行開門啟用</translation>
+    </message>
+    <message>
+        <source>Force DO</source>
+        <translation>強行開門輸出</translation>
+    </message>
+    <message>
+        <source>Force MSG</source>
+        <translation>強行開門提示</translation>
+    </message>
+    <message>
+        <source>Timeout Time</source>
+        <extracomment>Door held open too long.</extracomment>
+        <translation>逾時時間</translation>
+    </message>
+    <message>
+        <source>Timeout DO</source>
+        <translation>逾時輸出</translation>
+    </message>
+    <message>
+        <source>Timeout MSG</source>
+        <translation>逾時提示</translation>
+    </message>
+    <message>
+        <source>Set Door Data</source>
+        <translation>設定門資料</translation>
+    </message>
+    <message>
+        <source>Get Door Data</source>
+        <translation>讀取門資料</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>週日</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>週一</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>週二</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>週三</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>週四</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>週五</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>週六</translation>
+    </message>
+    <message>
+        <source>Holiday</source>
+        <translation>假日</translation>
+    </message>
+    <message>
+        <source>Set Timezone</source>
+        <translation>設定時段</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <extracomment>Button: today's date and time into the card's Start and End.</extracomment>
+        <translation>當天</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <extracomment>Card flag.</extracomment>
+        <translation>使用者</translation>
+    </message>
+    <message>
+        <source>Admin</source>
+        <extracomment>Card flag.</extracomment>
+        <translation>管理員</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <extracomment>Card flag: blacklisted.</extracomment>
+        <translation>黑名單</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <extracomment>Card flag.</extracomment>
+        <translation>停用</translation>
+    </message>
+    <message>
+        <source>Card Add by NO</source>
+        <translation>依編號新增卡片</translation>
+    </message>
+    <message>
+        <source>Card Add UID</source>
+        <translation>依UID新增卡片</translation>
+    </message>
+    <message>
+        <source>Card Get by NO</source>
+        <translation>依編號讀取卡片</translation>
+    </message>
+    <message>
+        <source>Card Delete by NO</source>
+        <translation>依編號刪除卡片</translation>
+    </message>
+    <message>
+        <source>Card Delete UID</source>
+        <translation>依UID刪除卡片</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>結果</translation>
+    </message>
+    <message>
+        <source>No LOG!</source>
+        <extracomment>The controller has no event to give.</extracomment>
+        <translation>沒有記錄!</translation>
+    </message>
+    <message>
+        <source>Not hexadecimal digits: %1</source>
+        <extracomment>Message bar when a card UID or PIN field does not read; %1 is the field caption. Nothing is sent.</extracomment>
+        <translation>不是十六進位數字：%1</translation>
+    </message>
+    <message>
+        <source>Not a card number: %1</source>
+        <extracomment>Message bar when the card number field does not read; %1 is the field caption. Nothing is sent.</extracomment>
+        <translation>不是卡號：%1</translation>
+    </message>
+    <message>
+        <source>DO1</source>
+        <extracomment>Output channel name, keep as written.</extracomment>
+        <translation>DO1</translation>
+    </message>
+    <message>
+        <source>DO2</source>
+        <extracomment>Output channel name, keep as written.</extracomment>
+        <translation>DO2</translation>
+    </message>
+    <message>
+        <source>DO3</source>
+        <extracomment>Output channel name, keep as written.</extracomment>
+        <translation>DO3</translation>
+    </message>
+    <message>
+        <source>DO4</source>
+        <extracomment>Output channel name, keep as written.</extracomment>
+        <translation>DO4</translation>
+    </message>
+    <message>
+        <source>DI1</source>
+        <extracomment>Input channel name, keep as written.</extracomment>
+        <translation>DI1</translation>
+    </message>
+    <message>
+        <source>DI2</source>
+        <extracomment>Input channel name, keep as written.</extracomment>
+        <translation>DI2</translation>
+    </message>
+    <message>
+        <source>DI3</source>
+        <extracomment>Input channel name, keep as written.</extracomment>
+        <translation>DI3</translation>
+    </message>
+    <message>
+        <source>DI4</source>
+        <extracomment>Input channel name, keep as written.</extracomment>
+        <translation>DI4</translation>
+    </message>
+    <message>
+        <source>DI5</source>
+        <extracomment>Input channel name, keep as written.</extracomment>
+        <translation>DI5</translation>
     </message>
 </context>
 </TS>
