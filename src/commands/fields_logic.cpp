@@ -168,12 +168,8 @@ QString NotDateTimeText(const QString& caption) {
     return Msg("Not a valid date and time: %1").arg(caption);
 }
 
-QString NotPinText(const QString& caption) {
-    return Msg("Not a valid PIN: %1").arg(caption);
-}
-
-QString NotCardUidText(const QString& caption) {
-    return Msg("Not a valid card UID: %1").arg(caption);
+QString NotHexadecimalText(const QString& caption) {
+    return Msg("Not hexadecimal digits: %1").arg(caption);
 }
 
 }  // namespace q2

@@ -68,8 +68,7 @@ std::optional<DateTimeFields> DateMinuteAt(const QByteArray& bytes, int offset);
 std::optional<QDateTime> ParseLocalDateTime(const QString& text);
 // Message bar text when the field `caption` does not hold a date and time; nothing is sent then.
 QString NotDateTimeText(const QString& caption);
-// The same for a PIN field (PackedPinBytes) and a card UID field (CardUidBytes).
-QString NotPinText(const QString& caption);
-QString NotCardUidText(const QString& caption);
+// ... and when a hexadecimal field (card UID, PIN) does not read.
+QString NotHexadecimalText(const QString& caption);
 
 }  // namespace q2

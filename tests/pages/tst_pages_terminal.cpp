@@ -458,15 +458,15 @@ void TstPagesTerminal::badPinOrCardIsRefused_data() {
     QTest::newRow("PIN with a letter") << "edMasterPIN"
                                        << "12X4"
                                        << "btnSetMasterPIN"
-                                       << "Not a valid PIN: Master PIN";
+                                       << "Not hexadecimal digits: Master PIN";
     QTest::newRow("card with a letter") << "edMasterUID"
                                         << "99B7G334"
                                         << "btnSetMasterUID"
-                                        << "Not a valid card UID: Master Card";
+                                        << "Not hexadecimal digits: Master Card";
     QTest::newRow("card of 17 digits") << "edMasterUID"
                                        << "10102030405060708"
                                        << "btnSetMasterUID"
-                                       << "Not a valid card UID: Master Card";
+                                       << "Not hexadecimal digits: Master Card";
 }
 
 void TstPagesTerminal::badPinOrCardIsRefused() {

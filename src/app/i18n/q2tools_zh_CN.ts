@@ -1878,16 +1878,6 @@
         <translation>PIN码错误</translation>
     </message>
     <message>
-        <source>Not a valid PIN: %1</source>
-        <extracomment>Message bar when a PIN field is not hexadecimal digits; %1 is the field caption. Nothing is sent.</extracomment>
-        <translation>不是有效的PIN码：%1</translation>
-    </message>
-    <message>
-        <source>Not a valid card UID: %1</source>
-        <extracomment>Message bar when a card UID field is not at most 16 hexadecimal digits; %1 is the field caption. Nothing is sent.</extracomment>
-        <translation>不是有效的卡号：%1</translation>
-    </message>
-    <message>
         <source>Beep</source>
         <extracomment>Message choice of the door data: the controller beeps.</extracomment>
         <translation>蜂鸣</translation>
