@@ -10,6 +10,7 @@
 #include "pagehost.h"
 #include "portcombobox.h"
 #include "settings/settingsstore.h"
+#include "transport/portlist.h"
 
 class QAction;
 class QCheckBox;
@@ -34,6 +35,7 @@ class TcpTransport;
 }  // namespace q2
 
 class WindowLongOperation;
+class TrafficLogDock;
 
 // The tool's one window. It owns every control, the link and the message bar, and hosts the
 // command pages (src/commands), which see it only as a q2::PageHost.
@@ -92,6 +94,8 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     const q2::StoredSettings& linkState() const { return linkState_; }
     // Upper limit of a TCP connect (default 3000 ms).
     void SetConnectTimeout(int ms) { connectTimeoutMs_ = ms; }
+    // Where the port box gets its list: the system's ports, unless a test gives its own.
+    void SetPortSource(q2::PortLister lister, q2::PortNaming naming);
     // Buttons enabled only while a link is open (found by objectName).
     static const QStringList& LinkOpenControlNames();
 
@@ -134,6 +138,8 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     QAction* mnuSimplified = nullptr;
     QAction* mnuTraditional = nullptr;
     QAction* mnuAbout = nullptr;
+    // Traffic log pane (hidden until View > Traffic Log); it brings its own menu.
+    TrafficLogDock* trafficLog = nullptr;
 
     QTabWidget* pcPort = nullptr;
     QWidget* tsCom = nullptr;
@@ -223,6 +229,7 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
 
     QTimer* tmrMsgClear = nullptr;
     QTimer* tmeSearch = nullptr;
+    QTimer* tmrPortList = nullptr;
 
   public Q_SLOTS:
     void btnComOpenClick();
@@ -244,6 +251,7 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     void mnuSimplifiedClick();
     void mnuTraditionalClick();
     void edPINChange();
+    void tmrPortListTimer();
 
   Q_SIGNALS:
     // The link was closed (Close, a language change, the window closing, the peer gone).
@@ -313,4 +321,6 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     bool encryptPicked_ = false;
     bool controllerPicked_ = false;
     QGridLayout* bottomGrid_ = nullptr;
+    q2::PortLister portLister_ = q2::SystemSerialPorts;
+    q2::PortNaming portNaming_ = q2::SystemPortNaming();
 };

@@ -30,6 +30,7 @@
 #include "pagekit.h"
 #include "pageregistry.h"
 #include "portcombobox.h"
+#include "trafficlog.h"
 
 using q2::Msg;
 
@@ -534,6 +535,10 @@ void TfrmModule::BuildMenu() {
         languages->addAction(a);
     }
     mnuAbout = Named(mnuMain->addAction(QString()), "mnuAbout");
+    trafficLog = new TrafficLogDock(link_, this);
+    addDockWidget(Qt::BottomDockWidgetArea, trafficLog);
+    trafficLog->hide();
+    trafficLog->AddMenu(mnuMain, mnuAbout);
 }
 
 void TfrmModule::BuildTimers() {
@@ -552,6 +557,7 @@ void TfrmModule::ApplyCaptions() {
     mnuExit->setText(Msg("E&xit"));
     mnuLanguage->setTitle(Msg("&Language"));
     mnuAbout->setText(Msg("&About"));
+    trafficLog->ApplyCaptions();
     // Each language item is written in its own language and reads the same in every language
     // (its translations repeat it).
     mnuEnglish->setText(Msg(q2::LanguageMenuText(0)));

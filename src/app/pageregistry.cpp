@@ -9,8 +9,10 @@
 #include <string>
 #include <unordered_map>
 
+#include "cards_pages.h"
 #include "commandpage.h"
 #include "controller_pages.h"
+#include "fingerprint_pages.h"
 #include "identity.h"
 #include "identity_pages.h"
 #include "pagehost.h"
@@ -133,6 +135,12 @@ const std::unordered_map<std::string, PageFactory>& BuiltPages() {
         {"tsController", Own<ControllerPage>()},
         {"tsController86", Own<Controller86Page>()},
         {"tsCard", Own<CardPage>()},
+        {"tsMifare", Own<MifarePage>()},
+        {"ts15693", Own<Iso15693Page>()},
+        {"tsAPDU", Own<ApduPage>()},
+        {"tsUHF", Own<UhfPage>()},
+        {"tsMifareBlock", Own<MifareBlockPage>()},
+        {"tsFingerprint", Own<FingerprintPage>()},
         {"tsDisplay", Own<DisplayPage>()},
         {"tsClock", Own<ClockPage>()},
     };

@@ -598,7 +598,7 @@ int ClockPage::MasterNo() {
 void ClockPage::btnSetMasterPINClick() {
     const auto payload = q2::BuildSetMasterPinPayload(MasterNo(), edMasterPIN->text());
     if (!payload) {
-        host_.ShowText(false, q2::NotHexadecimalText(Msg("Master PIN")));
+        host_.ShowText(false, q2::HexTextExpectedText(Msg("Master PIN")));
         return;
     }
     const bool ok = ExchangeExact(host_, q2::kCmdMaster, *payload, q2::kMasterAnswerLength);
@@ -617,7 +617,7 @@ void ClockPage::btnGetMasterPINClick() {
 void ClockPage::btnSetMasterUIDClick() {
     const auto payload = q2::BuildSetMasterCardPayload(MasterNo(), edMasterUID->text());
     if (!payload) {
-        host_.ShowText(false, q2::NotHexadecimalText(Msg("Master Card")));
+        host_.ShowText(false, q2::HexTextExpectedText(Msg("Master Card")));
         return;
     }
     host_.ShowResult(ExchangeExact(host_, q2::kCmdMaster, *payload, q2::kMasterAnswerLength));

@@ -458,15 +458,15 @@ void TstPagesTerminal::badPinOrCardIsRefused_data() {
     QTest::newRow("PIN with a letter") << "edMasterPIN"
                                        << "12X4"
                                        << "btnSetMasterPIN"
-                                       << "Not hexadecimal digits: Master PIN";
+                                       << "Master PIN: hex digits expected, nothing was sent.";
     QTest::newRow("card with a letter") << "edMasterUID"
                                         << "99B7G334"
                                         << "btnSetMasterUID"
-                                        << "Not hexadecimal digits: Master Card";
+                                        << "Master Card: hex digits expected, nothing was sent.";
     QTest::newRow("card of 17 digits") << "edMasterUID"
                                        << "10102030405060708"
                                        << "btnSetMasterUID"
-                                       << "Not hexadecimal digits: Master Card";
+                                       << "Master Card: hex digits expected, nothing was sent.";
 }
 
 void TstPagesTerminal::badPinOrCardIsRefused() {

@@ -1811,10 +1811,6 @@
         <translation>红灯</translation>
     </message>
     <message>
-        <source>LED</source>
-        <translation>指示灯</translation>
-    </message>
-    <message>
         <source>Entry</source>
         <extracomment>Action shown by a terminal.</extracomment>
         <translation>进入</translation>
@@ -1878,6 +1874,277 @@
         <translation>PIN码错误</translation>
     </message>
     <message>
+        <source>Key A</source>
+        <extracomment>Mifare key type.</extracomment>
+        <translation>密钥A</translation>
+    </message>
+    <message>
+        <source>Key B</source>
+        <extracomment>Mifare key type.</extracomment>
+        <translation>密钥B</translation>
+    </message>
+    <message>
+        <source>Sector</source>
+        <extracomment>Mifare card sector.</extracomment>
+        <translation>扇区</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <extracomment>Card memory block.</extracomment>
+        <translation>块</translation>
+    </message>
+    <message>
+        <source>Byte</source>
+        <translation>字节</translation>
+    </message>
+    <message>
+        <source>LED</source>
+        <extracomment>Reader answer: light only.</extracomment>
+        <translation>LED</translation>
+    </message>
+    <message>
+        <source>BEEP</source>
+        <extracomment>Reader answer: beep only.</extracomment>
+        <translation>蜂鸣</translation>
+    </message>
+    <message>
+        <source>BEEP+LED</source>
+        <extracomment>Reader answer: beep and light.</extracomment>
+        <translation>蜂鸣+LED</translation>
+    </message>
+    <message>
+        <source>EEPROM</source>
+        <extracomment>Reader memory: keep as written.</extracomment>
+        <translation>EEPROM</translation>
+    </message>
+    <message>
+        <source>UID</source>
+        <extracomment>Card or fingerprint identifier: keep as written.</extracomment>
+        <translation>UID</translation>
+    </message>
+    <message>
+        <source>Set ISO14443A+UID+Select</source>
+        <translation>设置ISO14443A+UID+选卡</translation>
+    </message>
+    <message>
+        <source>Send APDU ( RATS ) </source>
+        <extracomment>Ends with a blank.</extracomment>
+        <translation>发送APDU ( RATS ) </translation>
+    </message>
+    <message>
+        <source>Send APDU ( PPS ) </source>
+        <extracomment>Ends with a blank.</extracomment>
+        <translation>发送APDU ( PPS ) </translation>
+    </message>
+    <message>
+        <source>Send APDU (First)</source>
+        <translation>发送APDU(第一)</translation>
+    </message>
+    <message>
+        <source>Send APDU (Second)</source>
+        <translation>发送APDU(第二)</translation>
+    </message>
+    <message>
+        <source>Send APDU (Third)</source>
+        <translation>发送APDU(第三)</translation>
+    </message>
+    <message>
+        <source>Send APDU</source>
+        <translation>发送APDU</translation>
+    </message>
+    <message>
+        <source>Desfire Select+RATS+PPS</source>
+        <translation>Desfire选卡+RATS+PPS</translation>
+    </message>
+    <message>
+        <source>Desfire</source>
+        <extracomment>Card family name: keep as written.</extracomment>
+        <translation>Desfire</translation>
+    </message>
+    <message>
+        <source>Set ID block/byte</source>
+        <extracomment>UHF tag: where the reader takes the ID from.</extracomment>
+        <translation>设置ID块/字节</translation>
+    </message>
+    <message>
+        <source>EPC</source>
+        <extracomment>UHF memory bank: keep as written.</extracomment>
+        <translation>EPC</translation>
+    </message>
+    <message>
+        <source>TID</source>
+        <extracomment>UHF memory bank: keep as written.</extracomment>
+        <translation>TID</translation>
+    </message>
+    <message>
+        <source>USER</source>
+        <extracomment>UHF memory bank: keep as written.</extracomment>
+        <translation>USER</translation>
+    </message>
+    <message>
+        <source>---</source>
+        <extracomment>Unused list item: keep as written.</extracomment>
+        <translation>---</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <extracomment>UHF auto read switched off.</extracomment>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>Addr</source>
+        <extracomment>Address.</extracomment>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <extracomment>Traffic log column: bytes in the frame.</extracomment>
+        <translation>长度</translation>
+    </message>
+    <message>
+        <source>Same</source>
+        <extracomment>Same-tag delay.</extracomment>
+        <translation>同卡</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>频率</translation>
+    </message>
+    <message>
+        <source>01: US 902~928</source>
+        <extracomment>UHF band, MHz.</extracomment>
+        <translation>01: 美国 902~928</translation>
+    </message>
+    <message>
+        <source>02: TW 922~928</source>
+        <extracomment>UHF band, MHz.</extracomment>
+        <translation>02: 台湾 922~928</translation>
+    </message>
+    <message>
+        <source>03: CN 920~925</source>
+        <extracomment>UHF band, MHz.</extracomment>
+        <translation>03: 中国 920~925</translation>
+    </message>
+    <message>
+        <source>04: CN2 840~845</source>
+        <extracomment>UHF band, MHz.</extracomment>
+        <translation>04: 中国2 840~845</translation>
+    </message>
+    <message>
+        <source>05: EU 865~868</source>
+        <extracomment>UHF band, MHz.</extracomment>
+        <translation>05: 欧洲 865~868</translation>
+    </message>
+    <message>
+        <source>dBm</source>
+        <extracomment>Power unit: keep as written.</extracomment>
+        <translation>dBm</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>超时</translation>
+    </message>
+    <message>
+        <source>Title Change</source>
+        <translation>标题切换</translation>
+    </message>
+    <message>
+        <source>Run READ BLOCK TEST</source>
+        <translation>运行读块测试</translation>
+    </message>
+    <message>
+        <source>Clear LOG</source>
+        <translation>清除记录</translation>
+    </message>
+    <message>
+        <source>LED Green</source>
+        <translation>绿灯</translation>
+    </message>
+    <message>
+        <source>LED Red</source>
+        <translation>红灯</translation>
+    </message>
+    <message>
+        <source>Pooling LOG</source>
+        <extracomment>Log of the cards read by polling; the English spelling is the program's.</extracomment>
+        <translation>轮询记录</translation>
+    </message>
+    <message>
+        <source>Timeout LOG</source>
+        <translation>超时记录</translation>
+    </message>
+    <message>
+        <source>Check Ready</source>
+        <translation>检查就绪</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <extracomment>Fingerprint template.</extracomment>
+        <translation>模板</translation>
+    </message>
+    <message>
+        <source>Message Warning</source>
+        <extracomment>Fingerprint error message mode.</extracomment>
+        <translation>消息警告</translation>
+    </message>
+    <message>
+        <source>Message Error</source>
+        <extracomment>Fingerprint error message mode.</extracomment>
+        <translation>消息错误</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <extracomment>Fingerprint error message mode.</extracomment>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>QT100</source>
+        <extracomment>Sensor model: keep as written.</extracomment>
+        <translation>QT100</translation>
+    </message>
+    <message>
+        <source>BS801</source>
+        <extracomment>Sensor model: keep as written.</extracomment>
+        <translation>BS801</translation>
+    </message>
+    <message>
+        <source>Scan LED</source>
+        <translation>扫描指示灯</translation>
+    </message>
+    <message>
+        <source>Set Fingerprint Error Message</source>
+        <translation>设置指纹错误消息</translation>
+    </message>
+    <message>
+        <source>Set Fingerprint Sensor Type</source>
+        <translation>设置指纹传感器类型</translation>
+    </message>
+    <message>
+        <source>%1: %2 hex digits expected, nothing was sent.</source>
+        <extracomment>Message bar: %1 the field, %2 how many digits. Nothing is sent.</extracomment>
+        <translation>%1：需要%2位十六进制数字，未发送。</translation>
+    </message>
+    <message>
+        <source>%1: hex bytes separated by one blank expected, nothing was sent.</source>
+        <extracomment>Message bar: %1 the field. Nothing is sent.</extracomment>
+        <translation>%1：需要以一个空格分隔的十六进制字节，未发送。</translation>
+    </message>
+    <message>
+        <source>%1: hex digits expected, nothing was sent.</source>
+        <extracomment>Message bar: %1 the field. Nothing is sent.</extracomment>
+        <translation>%1：需要十六进制数字，未发送。</translation>
+    </message>
+    <message>
+        <source>Is Ready.</source>
+        <extracomment>Fingerprint unit ready.</extracomment>
+        <translation>已就绪。</translation>
+    </message>
+    <message>
+        <source>Not ready!</source>
+        <extracomment>Fingerprint unit not ready.</extracomment>
+        <translation>未就绪!</translation>
+    </message>
+    <message>
         <source>Beep</source>
         <extracomment>Message choice of the door data: the controller beeps.</extracomment>
         <translation>蜂鸣</translation>
@@ -1916,11 +2183,6 @@
     <message>
         <source>Format</source>
         <translation>格式</translation>
-    </message>
-    <message>
-        <source>UID</source>
-        <extracomment>Card identifier: protocol term, keep as written.</extracomment>
-        <translation>UID</translation>
     </message>
     <message>
         <source>CH</source>
@@ -1963,11 +2225,6 @@
         <source>ON</source>
         <extracomment>Output state.</extracomment>
         <translation>开</translation>
-    </message>
-    <message>
-        <source>OFF</source>
-        <extracomment>Output state.</extracomment>
-        <translation>关</translation>
     </message>
     <message>
         <source>Remote ON</source>
@@ -2184,6 +2441,7 @@
     </message>
     <message>
         <source>Result</source>
+        <extracomment>Traffic log column: the failure of the exchange beside its frame.</extracomment>
         <translation>结果</translation>
     </message>
     <message>
@@ -2245,6 +2503,151 @@
         <source>DI5</source>
         <extracomment>Input channel name, keep as written.</extracomment>
         <translation>DI5</translation>
+    </message>
+    <message>
+        <source>%1 ok</source>
+        <extracomment>Traffic log, check column: %1 is CRC or BCC and the check bytes are right.</extracomment>
+        <translation>%1 正确</translation>
+    </message>
+    <message>
+        <source>%1 bad</source>
+        <extracomment>Traffic log, check column: %1 is CRC or BCC and the check bytes are wrong.</extracomment>
+        <translation>%1 错误</translation>
+    </message>
+    <message>
+        <source>%1 missing</source>
+        <extracomment>Traffic log, check column: %1 is CRC or BCC, announced but not received.</extracomment>
+        <translation>%1 缺失</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <extracomment>Traffic log: direction of a frame the tool wrote.</extracomment>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <extracomment>Traffic log: direction of a frame the device sent back.</extracomment>
+        <translation>接收</translation>
+    </message>
+    <message>
+        <source>Raw</source>
+        <extracomment>Traffic log: an unframed exchange (no command code).</extracomment>
+        <translation>原始</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <extracomment>Traffic log column and filter label.</extracomment>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Flags/Status</source>
+        <extracomment>Traffic log column: the flag word of a request or the status word of a response.</extracomment>
+        <translation>标志/状态</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <extracomment>Traffic log column: ID, S/N and PIN fields of a frame.</extracomment>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>Error class</source>
+        <extracomment>Traffic log column: error class of a response.</extracomment>
+        <translation>错误类别</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <extracomment>Traffic log column: CRC/BCC check bytes and whether they are right.</extracomment>
+        <translation>检查码</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <extracomment>Traffic log column: the frame as hexadecimal bytes.</extracomment>
+        <translation>字节</translation>
+    </message>
+    <message>
+        <source>Answer to another command!</source>
+        <extracomment>Traffic log: the answer's command echo is not the request's command.</extracomment>
+        <translation>收到其他指令的响应!</translation>
+    </message>
+    <message>
+        <source>Incomplete frame (%1 of %2 bytes)</source>
+        <extracomment>Traffic log: an answer cut short; %1 bytes came of the %2 its length field announces.</extracomment>
+        <translation>帧不完整（%1/%2 字节）</translation>
+    </message>
+    <message>
+        <source>Length too short for its fields</source>
+        <extracomment>Traffic log: the length field is smaller than the fields the status word announces.</extracomment>
+        <translation>长度不足以容纳其字段</translation>
+    </message>
+    <message>
+        <source>Enciphered: security block %1 bytes, payload %2 bytes; shown as sent</source>
+        <extracomment>Traffic log tooltip of the cipher column; the contents cannot be read without the key.</extracomment>
+        <translation>已加密：安全块 %1 字节，数据 %2 字节；按发送内容显示</translation>
+    </message>
+    <message>
+        <source>Traffic Log</source>
+        <extracomment>Title of the traffic log pane and of its message boxes.</extracomment>
+        <translation>通讯记录</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <extracomment>Main menu.</extracomment>
+        <translation>查看(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Traffic Log</source>
+        <extracomment>View menu item that shows or hides the traffic log pane.</extracomment>
+        <translation>通讯记录(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Both directions</source>
+        <extracomment>Traffic log direction filter: every frame.</extracomment>
+        <translation>双向</translation>
+    </message>
+    <message>
+        <source>All commands</source>
+        <extracomment>Traffic log command filter: every frame.</extracomment>
+        <translation>全部指令</translation>
+    </message>
+    <message>
+        <source>Rows kept</source>
+        <extracomment>Traffic log: the oldest rows drop past this number.</extracomment>
+        <translation>保留行数</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <extracomment>Traffic log: copy the selected rows to the clipboard.</extracomment>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <extracomment>Traffic log: save the shown rows to a file the operator picks.</extracomment>
+        <translation>保存...</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <extracomment>Traffic log: remove every row.</extracomment>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <extracomment>File type in the save dialog; keep the pattern in brackets.</extracomment>
+        <translation>文本文件 (*.txt)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <extracomment>File type in the save dialog; keep the pattern in brackets.</extracomment>
+        <translation>CSV 文件 (*.csv)</translation>
+    </message>
+    <message>
+        <source>Save Traffic Log</source>
+        <extracomment>Title of the save dialog of the traffic log.</extracomment>
+        <translation>保存通讯记录</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <extracomment>%1 is the file, %2 the system's reason.</extracomment>
+        <translation>无法写入 %1：%2</translation>
     </message>
 </context>
 </TS>

@@ -1811,10 +1811,6 @@
         <translation>紅燈</translation>
     </message>
     <message>
-        <source>LED</source>
-        <translation>指示燈</translation>
-    </message>
-    <message>
         <source>Entry</source>
         <extracomment>Action shown by a terminal.</extracomment>
         <translation>進入</translation>
@@ -1878,6 +1874,277 @@
         <translation>PIN碼錯誤</translation>
     </message>
     <message>
+        <source>Key A</source>
+        <extracomment>Mifare key type.</extracomment>
+        <translation>金鑰A</translation>
+    </message>
+    <message>
+        <source>Key B</source>
+        <extracomment>Mifare key type.</extracomment>
+        <translation>金鑰B</translation>
+    </message>
+    <message>
+        <source>Sector</source>
+        <extracomment>Mifare card sector.</extracomment>
+        <translation>扇區</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <extracomment>Card memory block.</extracomment>
+        <translation>區塊</translation>
+    </message>
+    <message>
+        <source>Byte</source>
+        <translation>位元組</translation>
+    </message>
+    <message>
+        <source>LED</source>
+        <extracomment>Reader answer: light only.</extracomment>
+        <translation>LED</translation>
+    </message>
+    <message>
+        <source>BEEP</source>
+        <extracomment>Reader answer: beep only.</extracomment>
+        <translation>蜂鳴</translation>
+    </message>
+    <message>
+        <source>BEEP+LED</source>
+        <extracomment>Reader answer: beep and light.</extracomment>
+        <translation>蜂鳴+LED</translation>
+    </message>
+    <message>
+        <source>EEPROM</source>
+        <extracomment>Reader memory: keep as written.</extracomment>
+        <translation>EEPROM</translation>
+    </message>
+    <message>
+        <source>UID</source>
+        <extracomment>Card or fingerprint identifier: keep as written.</extracomment>
+        <translation>UID</translation>
+    </message>
+    <message>
+        <source>Set ISO14443A+UID+Select</source>
+        <translation>設定ISO14443A+UID+選卡</translation>
+    </message>
+    <message>
+        <source>Send APDU ( RATS ) </source>
+        <extracomment>Ends with a blank.</extracomment>
+        <translation>傳送APDU ( RATS ) </translation>
+    </message>
+    <message>
+        <source>Send APDU ( PPS ) </source>
+        <extracomment>Ends with a blank.</extracomment>
+        <translation>傳送APDU ( PPS ) </translation>
+    </message>
+    <message>
+        <source>Send APDU (First)</source>
+        <translation>傳送APDU(第一)</translation>
+    </message>
+    <message>
+        <source>Send APDU (Second)</source>
+        <translation>傳送APDU(第二)</translation>
+    </message>
+    <message>
+        <source>Send APDU (Third)</source>
+        <translation>傳送APDU(第三)</translation>
+    </message>
+    <message>
+        <source>Send APDU</source>
+        <translation>傳送APDU</translation>
+    </message>
+    <message>
+        <source>Desfire Select+RATS+PPS</source>
+        <translation>Desfire選卡+RATS+PPS</translation>
+    </message>
+    <message>
+        <source>Desfire</source>
+        <extracomment>Card family name: keep as written.</extracomment>
+        <translation>Desfire</translation>
+    </message>
+    <message>
+        <source>Set ID block/byte</source>
+        <extracomment>UHF tag: where the reader takes the ID from.</extracomment>
+        <translation>設定ID區塊/位元組</translation>
+    </message>
+    <message>
+        <source>EPC</source>
+        <extracomment>UHF memory bank: keep as written.</extracomment>
+        <translation>EPC</translation>
+    </message>
+    <message>
+        <source>TID</source>
+        <extracomment>UHF memory bank: keep as written.</extracomment>
+        <translation>TID</translation>
+    </message>
+    <message>
+        <source>USER</source>
+        <extracomment>UHF memory bank: keep as written.</extracomment>
+        <translation>USER</translation>
+    </message>
+    <message>
+        <source>---</source>
+        <extracomment>Unused list item: keep as written.</extracomment>
+        <translation>---</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <extracomment>UHF auto read switched off.</extracomment>
+        <translation>關</translation>
+    </message>
+    <message>
+        <source>Addr</source>
+        <extracomment>Address.</extracomment>
+        <translation>位址</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <extracomment>Traffic log column: bytes in the frame.</extracomment>
+        <translation>長度</translation>
+    </message>
+    <message>
+        <source>Same</source>
+        <extracomment>Same-tag delay.</extracomment>
+        <translation>同卡</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>頻率</translation>
+    </message>
+    <message>
+        <source>01: US 902~928</source>
+        <extracomment>UHF band, MHz.</extracomment>
+        <translation>01: 美國 902~928</translation>
+    </message>
+    <message>
+        <source>02: TW 922~928</source>
+        <extracomment>UHF band, MHz.</extracomment>
+        <translation>02: 台灣 922~928</translation>
+    </message>
+    <message>
+        <source>03: CN 920~925</source>
+        <extracomment>UHF band, MHz.</extracomment>
+        <translation>03: 中國 920~925</translation>
+    </message>
+    <message>
+        <source>04: CN2 840~845</source>
+        <extracomment>UHF band, MHz.</extracomment>
+        <translation>04: 中國2 840~845</translation>
+    </message>
+    <message>
+        <source>05: EU 865~868</source>
+        <extracomment>UHF band, MHz.</extracomment>
+        <translation>05: 歐洲 865~868</translation>
+    </message>
+    <message>
+        <source>dBm</source>
+        <extracomment>Power unit: keep as written.</extracomment>
+        <translation>dBm</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>逾時</translation>
+    </message>
+    <message>
+        <source>Title Change</source>
+        <translation>標題切換</translation>
+    </message>
+    <message>
+        <source>Run READ BLOCK TEST</source>
+        <translation>執行讀取區塊測試</translation>
+    </message>
+    <message>
+        <source>Clear LOG</source>
+        <translation>清除記錄</translation>
+    </message>
+    <message>
+        <source>LED Green</source>
+        <translation>綠燈</translation>
+    </message>
+    <message>
+        <source>LED Red</source>
+        <translation>紅燈</translation>
+    </message>
+    <message>
+        <source>Pooling LOG</source>
+        <extracomment>Log of the cards read by polling; the English spelling is the program's.</extracomment>
+        <translation>輪詢記錄</translation>
+    </message>
+    <message>
+        <source>Timeout LOG</source>
+        <translation>逾時記錄</translation>
+    </message>
+    <message>
+        <source>Check Ready</source>
+        <translation>檢查就緒</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <extracomment>Fingerprint template.</extracomment>
+        <translation>範本</translation>
+    </message>
+    <message>
+        <source>Message Warning</source>
+        <extracomment>Fingerprint error message mode.</extracomment>
+        <translation>訊息警告</translation>
+    </message>
+    <message>
+        <source>Message Error</source>
+        <extracomment>Fingerprint error message mode.</extracomment>
+        <translation>訊息錯誤</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <extracomment>Fingerprint error message mode.</extracomment>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>QT100</source>
+        <extracomment>Sensor model: keep as written.</extracomment>
+        <translation>QT100</translation>
+    </message>
+    <message>
+        <source>BS801</source>
+        <extracomment>Sensor model: keep as written.</extracomment>
+        <translation>BS801</translation>
+    </message>
+    <message>
+        <source>Scan LED</source>
+        <translation>掃描指示燈</translation>
+    </message>
+    <message>
+        <source>Set Fingerprint Error Message</source>
+        <translation>設定指紋錯誤訊息</translation>
+    </message>
+    <message>
+        <source>Set Fingerprint Sensor Type</source>
+        <translation>設定指紋感應器類型</translation>
+    </message>
+    <message>
+        <source>%1: %2 hex digits expected, nothing was sent.</source>
+        <extracomment>Message bar: %1 the field, %2 how many digits. Nothing is sent.</extracomment>
+        <translation>%1：需要%2位十六進位數字，未傳送。</translation>
+    </message>
+    <message>
+        <source>%1: hex bytes separated by one blank expected, nothing was sent.</source>
+        <extracomment>Message bar: %1 the field. Nothing is sent.</extracomment>
+        <translation>%1：需要以一個空白分隔的十六進位位元組，未傳送。</translation>
+    </message>
+    <message>
+        <source>%1: hex digits expected, nothing was sent.</source>
+        <extracomment>Message bar: %1 the field. Nothing is sent.</extracomment>
+        <translation>%1：需要十六進位數字，未傳送。</translation>
+    </message>
+    <message>
+        <source>Is Ready.</source>
+        <extracomment>Fingerprint unit ready.</extracomment>
+        <translation>已就緒。</translation>
+    </message>
+    <message>
+        <source>Not ready!</source>
+        <extracomment>Fingerprint unit not ready.</extracomment>
+        <translation>未就緒!</translation>
+    </message>
+    <message>
         <source>Beep</source>
         <extracomment>Message choice of the door data: the controller beeps.</extracomment>
         <translation>嗶聲</translation>
@@ -1916,11 +2183,6 @@
     <message>
         <source>Format</source>
         <translation>格式</translation>
-    </message>
-    <message>
-        <source>UID</source>
-        <extracomment>Card identifier: protocol term, keep as written.</extracomment>
-        <translation>UID</translation>
     </message>
     <message>
         <source>CH</source>
@@ -1963,11 +2225,6 @@
         <source>ON</source>
         <extracomment>Output state.</extracomment>
         <translation>開</translation>
-    </message>
-    <message>
-        <source>OFF</source>
-        <extracomment>Output state.</extracomment>
-        <translation>關</translation>
     </message>
     <message>
         <source>Remote ON</source>
@@ -2184,6 +2441,7 @@
     </message>
     <message>
         <source>Result</source>
+        <extracomment>Traffic log column: the failure of the exchange beside its frame.</extracomment>
         <translation>結果</translation>
     </message>
     <message>
@@ -2245,6 +2503,151 @@
         <source>DI5</source>
         <extracomment>Input channel name, keep as written.</extracomment>
         <translation>DI5</translation>
+    </message>
+    <message>
+        <source>%1 ok</source>
+        <extracomment>Traffic log, check column: %1 is CRC or BCC and the check bytes are right.</extracomment>
+        <translation>%1 正確</translation>
+    </message>
+    <message>
+        <source>%1 bad</source>
+        <extracomment>Traffic log, check column: %1 is CRC or BCC and the check bytes are wrong.</extracomment>
+        <translation>%1 錯誤</translation>
+    </message>
+    <message>
+        <source>%1 missing</source>
+        <extracomment>Traffic log, check column: %1 is CRC or BCC, announced but not received.</extracomment>
+        <translation>%1 缺少</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <extracomment>Traffic log: direction of a frame the tool wrote.</extracomment>
+        <translation>傳送</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <extracomment>Traffic log: direction of a frame the device sent back.</extracomment>
+        <translation>接收</translation>
+    </message>
+    <message>
+        <source>Raw</source>
+        <extracomment>Traffic log: an unframed exchange (no command code).</extracomment>
+        <translation>原始</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <extracomment>Traffic log column and filter label.</extracomment>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Flags/Status</source>
+        <extracomment>Traffic log column: the flag word of a request or the status word of a response.</extracomment>
+        <translation>旗標/狀態</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <extracomment>Traffic log column: ID, S/N and PIN fields of a frame.</extracomment>
+        <translation>位址</translation>
+    </message>
+    <message>
+        <source>Error class</source>
+        <extracomment>Traffic log column: error class of a response.</extracomment>
+        <translation>錯誤類別</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <extracomment>Traffic log column: CRC/BCC check bytes and whether they are right.</extracomment>
+        <translation>檢查碼</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <extracomment>Traffic log column: the frame as hexadecimal bytes.</extracomment>
+        <translation>位元組</translation>
+    </message>
+    <message>
+        <source>Answer to another command!</source>
+        <extracomment>Traffic log: the answer's command echo is not the request's command.</extracomment>
+        <translation>收到其他指令的回應!</translation>
+    </message>
+    <message>
+        <source>Incomplete frame (%1 of %2 bytes)</source>
+        <extracomment>Traffic log: an answer cut short; %1 bytes came of the %2 its length field announces.</extracomment>
+        <translation>訊框不完整（%1/%2 位元組）</translation>
+    </message>
+    <message>
+        <source>Length too short for its fields</source>
+        <extracomment>Traffic log: the length field is smaller than the fields the status word announces.</extracomment>
+        <translation>長度不足以容納其欄位</translation>
+    </message>
+    <message>
+        <source>Enciphered: security block %1 bytes, payload %2 bytes; shown as sent</source>
+        <extracomment>Traffic log tooltip of the cipher column; the contents cannot be read without the key.</extracomment>
+        <translation>已加密：安全區塊 %1 位元組，資料 %2 位元組；依傳送內容顯示</translation>
+    </message>
+    <message>
+        <source>Traffic Log</source>
+        <extracomment>Title of the traffic log pane and of its message boxes.</extracomment>
+        <translation>通訊記錄</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <extracomment>Main menu.</extracomment>
+        <translation>檢視(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Traffic Log</source>
+        <extracomment>View menu item that shows or hides the traffic log pane.</extracomment>
+        <translation>通訊記錄(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Both directions</source>
+        <extracomment>Traffic log direction filter: every frame.</extracomment>
+        <translation>雙向</translation>
+    </message>
+    <message>
+        <source>All commands</source>
+        <extracomment>Traffic log command filter: every frame.</extracomment>
+        <translation>全部指令</translation>
+    </message>
+    <message>
+        <source>Rows kept</source>
+        <extracomment>Traffic log: the oldest rows drop past this number.</extracomment>
+        <translation>保留列數</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <extracomment>Traffic log: copy the selected rows to the clipboard.</extracomment>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <extracomment>Traffic log: save the shown rows to a file the operator picks.</extracomment>
+        <translation>儲存...</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <extracomment>Traffic log: remove every row.</extracomment>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <extracomment>File type in the save dialog; keep the pattern in brackets.</extracomment>
+        <translation>文字檔 (*.txt)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <extracomment>File type in the save dialog; keep the pattern in brackets.</extracomment>
+        <translation>CSV 檔 (*.csv)</translation>
+    </message>
+    <message>
+        <source>Save Traffic Log</source>
+        <extracomment>Title of the save dialog of the traffic log.</extracomment>
+        <translation>儲存通訊記錄</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <extracomment>%1 is the file, %2 the system's reason.</extracomment>
+        <translation>無法寫入 %1：%2</translation>
     </message>
 </context>
 </TS>
