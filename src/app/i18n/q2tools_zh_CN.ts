@@ -1799,10 +1799,6 @@
         <translation>关闭消息</translation>
     </message>
     <message>
-        <source>Beeper</source>
-        <translation>蜂鸣器</translation>
-    </message>
-    <message>
         <source>Green LED</source>
         <translation>绿灯</translation>
     </message>
@@ -2055,6 +2051,10 @@
     <message>
         <source>Clear LOG</source>
         <translation>清除记录</translation>
+    </message>
+    <message>
+        <source>Beeper</source>
+        <translation>蜂鸣器</translation>
     </message>
     <message>
         <source>LED Green</source>

@@ -1799,10 +1799,6 @@
         <translation>關閉訊息</translation>
     </message>
     <message>
-        <source>Beeper</source>
-        <translation>蜂鳴器</translation>
-    </message>
-    <message>
         <source>Green LED</source>
         <translation>綠燈</translation>
     </message>
@@ -2055,6 +2051,10 @@
     <message>
         <source>Clear LOG</source>
         <translation>清除記錄</translation>
+    </message>
+    <message>
+        <source>Beeper</source>
+        <translation>蜂鳴器</translation>
     </message>
     <message>
         <source>LED Green</source>
