@@ -136,8 +136,6 @@ void TfrmModule::FormCreate() {
     edTcpServerPort->setText(linkState_.netPort);
     pcPort->setCurrentWidget(linkState_.type == 0 ? tsCom : tsTcpServer);
     EnterLinkState(false);
-
-    tmrClock->start();
 }
 
 void TfrmModule::FormShow() {

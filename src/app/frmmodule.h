@@ -228,7 +228,6 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     QLabel* pnAStatus = nullptr;
 
     QTimer* tmrMsgClear = nullptr;
-    QTimer* tmrClock = nullptr;
     QTimer* tmeSearch = nullptr;
     QTimer* tmrPortList = nullptr;
 

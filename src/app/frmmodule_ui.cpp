@@ -545,8 +545,6 @@ void TfrmModule::BuildTimers() {
     tmrMsgClear = Named(new QTimer(this), "tmrMsgClear");
     tmrMsgClear->setInterval(3000);
     tmrMsgClear->setTimerType(Qt::PreciseTimer);
-    tmrClock = Named(new QTimer(this), "tmrClock");
-    tmrClock->setInterval(500);
     tmeSearch = Named(new QTimer(this), "tmeSearch");
     tmeSearch->setInterval(100);
 }

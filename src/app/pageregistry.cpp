@@ -17,6 +17,7 @@
 #include "identity_pages.h"
 #include "pagehost.h"
 #include "radio_pages.h"
+#include "terminal_pages.h"
 
 const std::vector<CommandPageInfo>& CommandPages() {
     static const std::vector<CommandPageInfo> pages = {
@@ -78,8 +79,6 @@ class PlaceholderPage : public CommandPage {
                        {"tsCardM1", "Mifare/ISO14443A"},
                        {"tsCardMIC", "ISO14443A/B/ISO15693"},
                        {"tsCardPlevo", "Plevo"}});
-        } else if (objectName == QLatin1String("tsDisplay")) {
-            AddSheets(layout, "pcDisplay", {{"tsVolume", "Set Volume"}});
         } else if (objectName == QLatin1String("tsVK86")) {
             auto* group = new QGroupBox(this);
             group->setObjectName(QStringLiteral("gb86BTPlevo"));
@@ -146,6 +145,8 @@ const std::unordered_map<std::string, PageFactory>& BuiltPages() {
         {"tsRM410", Own<Rm410Page>()},
         {"tsRMVE", Own<RmvePage>()},
         {"tsPlevo", Own<PlevoPage>()},
+        {"tsDisplay", Own<DisplayPage>()},
+        {"tsClock", Own<ClockPage>()},
     };
     return built;
 }
@@ -167,6 +168,7 @@ const std::vector<SectionInfo>& Sections() {
     static const std::vector<SectionInfo> sections = {
         {"tsCEFCC", nullptr, OwnSection<Cc2530Section>()},
         {"tsCEFCC", nullptr, OwnSection<Cc2510Section>()},
+        {"tsKeypad", nullptr, OwnSection<PinErrorSection>()},
     };
     return sections;
 }

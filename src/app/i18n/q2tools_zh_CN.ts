@@ -1674,6 +1674,202 @@
         <translation>不是有效的日期时间：%1</translation>
     </message>
     <message>
+        <source>Language</source>
+        <extracomment>Display language of a terminal: label of its list.</extracomment>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Encode</source>
+        <extracomment>Text encoding of a terminal: label of its list.</extracomment>
+        <translation>编码</translation>
+    </message>
+    <message>
+        <source>Hour Mode</source>
+        <extracomment>12 or 24 hours: label of the list.</extracomment>
+        <translation>小时制</translation>
+    </message>
+    <message>
+        <source>Show Status Mode</source>
+        <extracomment>Button: sends the status display setting of a terminal.</extracomment>
+        <translation>状态显示模式</translation>
+    </message>
+    <message>
+        <source>Show UID Mode</source>
+        <extracomment>Button: sends how a terminal shows a card UID.</extracomment>
+        <translation>UID显示模式</translation>
+    </message>
+    <message>
+        <source>UNICODE</source>
+        <extracomment>Text encoding name, keep as written.</extracomment>
+        <translation>UNICODE</translation>
+    </message>
+    <message>
+        <source>BIG5</source>
+        <extracomment>Text encoding name, keep as written.</extracomment>
+        <translation>BIG5</translation>
+    </message>
+    <message>
+        <source>GB2312</source>
+        <extracomment>Text encoding name, keep as written.</extracomment>
+        <translation>GB2312</translation>
+    </message>
+    <message>
+        <source>24H</source>
+        <extracomment>Hour mode of a terminal's clock.</extracomment>
+        <translation>24小时</translation>
+    </message>
+    <message>
+        <source>12H</source>
+        <extracomment>Hour mode of a terminal's clock.</extracomment>
+        <translation>12小时</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <extracomment>Title mode of a terminal: the terminal chooses.</extracomment>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Mode#1</source>
+        <extracomment>Title mode of a terminal: shows title #1.</extracomment>
+        <translation>模式#1</translation>
+    </message>
+    <message>
+        <source>Mode#2</source>
+        <extracomment>Title mode of a terminal: shows title #2.</extracomment>
+        <translation>模式#2</translation>
+    </message>
+    <message>
+        <source>YYYY/MM/DD Week</source>
+        <extracomment>Date format of a terminal.</extracomment>
+        <translation>年/月/日 星期</translation>
+    </message>
+    <message>
+        <source>DD/MM/YYYY Week</source>
+        <extracomment>Date format of a terminal.</extracomment>
+        <translation>日/月/年 星期</translation>
+    </message>
+    <message>
+        <source>MM/DD/YYYY Week</source>
+        <extracomment>Date format of a terminal.</extracomment>
+        <translation>月/日/年 星期</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <extracomment>Status display of a terminal: on.</extracomment>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <source>8H</source>
+        <extracomment>UID display of a terminal: eight hexadecimal digits, keep as written.</extracomment>
+        <translation>8H</translation>
+    </message>
+    <message>
+        <source>5D+5D</source>
+        <extracomment>UID display of a terminal: two five-digit decimals, keep as written.</extracomment>
+        <translation>5D+5D</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <extracomment>UID display of a terminal: as text.</extracomment>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>Title #1</source>
+        <translation>标题 #1</translation>
+    </message>
+    <message>
+        <source>Title #2</source>
+        <translation>标题 #2</translation>
+    </message>
+    <message>
+        <source>Title Message</source>
+        <translation>标题消息</translation>
+    </message>
+    <message>
+        <source>Set Title #1</source>
+        <translation>设置标题 #1</translation>
+    </message>
+    <message>
+        <source>Set Title #2</source>
+        <translation>设置标题 #2</translation>
+    </message>
+    <message>
+        <source>Off Message</source>
+        <extracomment>Button: the terminal stops showing the message.</extracomment>
+        <translation>关闭消息</translation>
+    </message>
+    <message>
+        <source>Green LED</source>
+        <translation>绿灯</translation>
+    </message>
+    <message>
+        <source>Red LED</source>
+        <translation>红灯</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>进入</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>离开</translation>
+    </message>
+    <message>
+        <source>Disable Card</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>禁用卡</translation>
+    </message>
+    <message>
+        <source>Invalid Card</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>无效卡</translation>
+    </message>
+    <message>
+        <source>Invalid Door</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>无效门</translation>
+    </message>
+    <message>
+        <source>Invalid Timezone</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>无效时段</translation>
+    </message>
+    <message>
+        <source>Re-Entry</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>重复进入</translation>
+    </message>
+    <message>
+        <source>Re-Exit</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>重复离开</translation>
+    </message>
+    <message>
+        <source>Invalid PIN</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>无效PIN码</translation>
+    </message>
+    <message>
+        <source>PC Time</source>
+        <translation>电脑时间</translation>
+    </message>
+    <message>
+        <source>Device Time</source>
+        <translation>设备时间</translation>
+    </message>
+    <message>
+        <source>Master No.</source>
+        <extracomment>Which of the three masters (1 to 3).</extracomment>
+        <translation>管理员编号</translation>
+    </message>
+    <message>
+        <source>PIN Error</source>
+        <extracomment>Group title: wrong-PIN lock-out.</extracomment>
+        <translation>PIN码错误</translation>
+    </message>
+    <message>
         <source>Key A</source>
         <extracomment>Mifare key type.</extracomment>
         <translation>密钥A</translation>
@@ -2634,16 +2830,6 @@
         <source>ASCII</source>
         <extracomment>Character encoding: keep as written.</extracomment>
         <translation>ASCII</translation>
-    </message>
-    <message>
-        <source>GB2312</source>
-        <extracomment>Character encoding: keep as written.</extracomment>
-        <translation>GB2312</translation>
-    </message>
-    <message>
-        <source>BIG5</source>
-        <extracomment>Character encoding: keep as written.</extracomment>
-        <translation>BIG5</translation>
     </message>
     <message>
         <source>Test GB</source>

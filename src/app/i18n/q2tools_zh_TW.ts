@@ -1674,6 +1674,202 @@
         <translation>不是有效的日期時間：%1</translation>
     </message>
     <message>
+        <source>Language</source>
+        <extracomment>Display language of a terminal: label of its list.</extracomment>
+        <translation>語言</translation>
+    </message>
+    <message>
+        <source>Encode</source>
+        <extracomment>Text encoding of a terminal: label of its list.</extracomment>
+        <translation>編碼</translation>
+    </message>
+    <message>
+        <source>Hour Mode</source>
+        <extracomment>12 or 24 hours: label of the list.</extracomment>
+        <translation>小時制</translation>
+    </message>
+    <message>
+        <source>Show Status Mode</source>
+        <extracomment>Button: sends the status display setting of a terminal.</extracomment>
+        <translation>狀態顯示模式</translation>
+    </message>
+    <message>
+        <source>Show UID Mode</source>
+        <extracomment>Button: sends how a terminal shows a card UID.</extracomment>
+        <translation>UID顯示模式</translation>
+    </message>
+    <message>
+        <source>UNICODE</source>
+        <extracomment>Text encoding name, keep as written.</extracomment>
+        <translation>UNICODE</translation>
+    </message>
+    <message>
+        <source>BIG5</source>
+        <extracomment>Text encoding name, keep as written.</extracomment>
+        <translation>BIG5</translation>
+    </message>
+    <message>
+        <source>GB2312</source>
+        <extracomment>Text encoding name, keep as written.</extracomment>
+        <translation>GB2312</translation>
+    </message>
+    <message>
+        <source>24H</source>
+        <extracomment>Hour mode of a terminal's clock.</extracomment>
+        <translation>24小時</translation>
+    </message>
+    <message>
+        <source>12H</source>
+        <extracomment>Hour mode of a terminal's clock.</extracomment>
+        <translation>12小時</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <extracomment>Title mode of a terminal: the terminal chooses.</extracomment>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>Mode#1</source>
+        <extracomment>Title mode of a terminal: shows title #1.</extracomment>
+        <translation>模式#1</translation>
+    </message>
+    <message>
+        <source>Mode#2</source>
+        <extracomment>Title mode of a terminal: shows title #2.</extracomment>
+        <translation>模式#2</translation>
+    </message>
+    <message>
+        <source>YYYY/MM/DD Week</source>
+        <extracomment>Date format of a terminal.</extracomment>
+        <translation>年/月/日 星期</translation>
+    </message>
+    <message>
+        <source>DD/MM/YYYY Week</source>
+        <extracomment>Date format of a terminal.</extracomment>
+        <translation>日/月/年 星期</translation>
+    </message>
+    <message>
+        <source>MM/DD/YYYY Week</source>
+        <extracomment>Date format of a terminal.</extracomment>
+        <translation>月/日/年 星期</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <extracomment>Status display of a terminal: on.</extracomment>
+        <translation>顯示</translation>
+    </message>
+    <message>
+        <source>8H</source>
+        <extracomment>UID display of a terminal: eight hexadecimal digits, keep as written.</extracomment>
+        <translation>8H</translation>
+    </message>
+    <message>
+        <source>5D+5D</source>
+        <extracomment>UID display of a terminal: two five-digit decimals, keep as written.</extracomment>
+        <translation>5D+5D</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <extracomment>UID display of a terminal: as text.</extracomment>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>Title #1</source>
+        <translation>標題 #1</translation>
+    </message>
+    <message>
+        <source>Title #2</source>
+        <translation>標題 #2</translation>
+    </message>
+    <message>
+        <source>Title Message</source>
+        <translation>標題訊息</translation>
+    </message>
+    <message>
+        <source>Set Title #1</source>
+        <translation>設定標題 #1</translation>
+    </message>
+    <message>
+        <source>Set Title #2</source>
+        <translation>設定標題 #2</translation>
+    </message>
+    <message>
+        <source>Off Message</source>
+        <extracomment>Button: the terminal stops showing the message.</extracomment>
+        <translation>關閉訊息</translation>
+    </message>
+    <message>
+        <source>Green LED</source>
+        <translation>綠燈</translation>
+    </message>
+    <message>
+        <source>Red LED</source>
+        <translation>紅燈</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>進入</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>離開</translation>
+    </message>
+    <message>
+        <source>Disable Card</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>停用卡</translation>
+    </message>
+    <message>
+        <source>Invalid Card</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>無效卡</translation>
+    </message>
+    <message>
+        <source>Invalid Door</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>無效門</translation>
+    </message>
+    <message>
+        <source>Invalid Timezone</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>無效時段</translation>
+    </message>
+    <message>
+        <source>Re-Entry</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>重複進入</translation>
+    </message>
+    <message>
+        <source>Re-Exit</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>重複離開</translation>
+    </message>
+    <message>
+        <source>Invalid PIN</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>無效PIN碼</translation>
+    </message>
+    <message>
+        <source>PC Time</source>
+        <translation>電腦時間</translation>
+    </message>
+    <message>
+        <source>Device Time</source>
+        <translation>裝置時間</translation>
+    </message>
+    <message>
+        <source>Master No.</source>
+        <extracomment>Which of the three masters (1 to 3).</extracomment>
+        <translation>管理員編號</translation>
+    </message>
+    <message>
+        <source>PIN Error</source>
+        <extracomment>Group title: wrong-PIN lock-out.</extracomment>
+        <translation>PIN碼錯誤</translation>
+    </message>
+    <message>
         <source>Key A</source>
         <extracomment>Mifare key type.</extracomment>
         <translation>金鑰A</translation>
@@ -2634,16 +2830,6 @@
         <source>ASCII</source>
         <extracomment>Character encoding: keep as written.</extracomment>
         <translation>ASCII</translation>
-    </message>
-    <message>
-        <source>GB2312</source>
-        <extracomment>Character encoding: keep as written.</extracomment>
-        <translation>GB2312</translation>
-    </message>
-    <message>
-        <source>BIG5</source>
-        <extracomment>Character encoding: keep as written.</extracomment>
-        <translation>BIG5</translation>
     </message>
     <message>
         <source>Test GB</source>
