@@ -12,14 +12,20 @@
 using namespace q2;
 
 namespace {
-QByteArray Hex(const char* s) { return QByteArray::fromHex(s); }
-const quint8* U8(const QByteArray& b) { return reinterpret_cast<const quint8*>(b.constData()); }
-quint8* U8(QByteArray& b) { return reinterpret_cast<quint8*>(b.data()); }
+QByteArray Hex(const char* s) {
+    return QByteArray::fromHex(s);
+}
+const quint8* U8(const QByteArray& b) {
+    return reinterpret_cast<const quint8*>(b.constData());
+}
+quint8* U8(QByteArray& b) {
+    return reinterpret_cast<quint8*>(b.data());
+}
 }  // namespace
 
 class TestCrypto : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void crc_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("crc");
@@ -97,12 +103,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("key");
         QTest::addColumn<QByteArray>("plain");
         QTest::addColumn<QByteArray>("cipher");
-        QTest::newRow("appendix B") << Hex("2b7e151628aed2a6abf7158809cf4f3c")
-                                    << Hex("3243f6a8885a308d313198a2e0370734")
-                                    << Hex("3925841d02dc09fbdc118597196a0b32");
-        QTest::newRow("appendix C.1") << Hex("000102030405060708090a0b0c0d0e0f")
-                                      << Hex("00112233445566778899aabbccddeeff")
-                                      << Hex("69c4e0d86a7b0430d8cdb78070b4c55a");
+        QTest::newRow("appendix B")
+            << Hex("2b7e151628aed2a6abf7158809cf4f3c") << Hex("3243f6a8885a308d313198a2e0370734")
+            << Hex("3925841d02dc09fbdc118597196a0b32");
+        QTest::newRow("appendix C.1")
+            << Hex("000102030405060708090a0b0c0d0e0f") << Hex("00112233445566778899aabbccddeeff")
+            << Hex("69c4e0d86a7b0430d8cdb78070b4c55a");
     }
     void aesFips197() {
         QFETCH(QByteArray, key);
@@ -151,7 +157,8 @@ private Q_SLOTS:
             const AesRoundKeys rk = Aes128ExpandKey(U8(key));
             QByteArray b = plain;
             Aes128EncryptEcb(rk, U8(b), int(b.size()));
-            if (b != expected) QFAIL(qPrintable(QStringLiteral("key %1").arg(QString::fromLatin1(key.toHex()))));
+            if (b != expected)
+                QFAIL(qPrintable(QStringLiteral("key %1").arg(QString::fromLatin1(key.toHex()))));
             Aes128DecryptEcb(rk, U8(b), int(b.size()));
             QCOMPARE(b, plain);
         }
