@@ -157,7 +157,8 @@ struct CipherKeys {
     AesRoundKeys aes{};
 };
 
-// Validates and decodes one complete frame in its documented order, filling `out`.
+// Validates and decodes one complete frame, filling `out`. Checks run in the protocol's order:
+// echo, addressing fields, security block, check bytes, then the error class.
 // `blockCounter` receives the 16-bit counter of the security block when one was deciphered.
 // For requests (the simulator) pass expectedCommand = nullopt and the start byte 0x05.
 Validation DecodeFrame(const quint8* frame, int n, std::optional<quint16> expectedCommand,

@@ -3,6 +3,7 @@
 
 #include "aes128.h"
 #include "crc.h"
+#include "frame.h"
 #include "ses.h"
 
 #ifdef Q2_HAVE_OPENSSL
@@ -52,14 +53,14 @@ class TestCrypto : public QObject {
         QTest::newRow("zero") << Hex("0000000000000000") << Hex("00000000000000FF");
         QTest::newRow("diagonal") << Hex("0102040810204080") << Hex("80402010080402FE");
         QTest::newRow("ones") << Hex("FFFFFFFFFFFFFFFF") << Hex("FFFFFFFFFFFFFF00");
-        QTest::newRow("mixed") << Hex("A1B2C3D4E5F60718") << QByteArray();
+        QTest::newRow("default key") << Hex("A1B2C3D4E5F60718") << Hex("3F3C33AA807866AA");
     }
     void sesTranspose() {
         QFETCH(QByteArray, in);
         QFETCH(QByteArray, out);
         QByteArray b = in;
         SesTranspose(U8(b));
-        if (!out.isEmpty()) QCOMPARE(b.toHex(' ').toUpper(), out.toHex(' ').toUpper());
+        QCOMPARE(b.toHex(' ').toUpper(), out.toHex(' ').toUpper());
         SesTransposeInverse(U8(b));
         QCOMPARE(b, in);
     }
@@ -84,6 +85,42 @@ class TestCrypto : public QObject {
         SesEncipher(U8(buf), 3, d);
         QVERIFY(buf.left(8) != QByteArray(8, '\x11'));
         QCOMPARE(buf.mid(8), QByteArray(8, '\x11'));
+    }
+
+    // Known answers worked out by hand from the cipher's definition, independent of this code:
+    // the tool and the simulator share it, so a round trip alone cannot catch a wrong cipher.
+    void sesKnownKeys_data() {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("pub");
+        QTest::addColumn<QByteArray>("derived");
+        QTest::newRow("default working key")
+            << Hex(kDefaultSesKeyText) << Hex(kDefaultSesPubText) << Hex("63514D2510D9D438");
+        QTest::newRow("factory key")
+            << Hex("7E5D3C1B2A490817") << Hex("4F6E8DAC0B2A3948") << Hex("4F4D982374ADA06F");
+    }
+    void sesKnownKeys() {
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, pub);
+        QFETCH(QByteArray, derived);
+        const SesKey d = SesDeriveKey(U8(key), U8(pub));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(d.data()), 8).toHex(' ').toUpper(),
+                 derived.toHex(' ').toUpper());
+    }
+
+    void sesFactoryKeyIsTheKnownOne() {
+        const SesKey& f = SesFactoryKey();
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(f.data()), 8).toHex(' ').toUpper(),
+                 Hex("4F4D982374ADA06F").toHex(' ').toUpper());
+    }
+
+    void sesEncipherKnownBlock() {
+        // The security block AA 55 BB 66, counter 2, under the default working key.
+        QByteArray b = Hex("AA55BB6600020000");
+        const QByteArray key = Hex(kDefaultSesKeyText), pub = Hex(kDefaultSesPubText);
+        SesEncipher(U8(b), 8, SesDeriveKey(U8(key), U8(pub)));
+        QCOMPARE(b.toHex(' ').toUpper(), Hex("665B402315D3F9C1").toHex(' ').toUpper());
+        SesDecipher(U8(b), 8, SesDeriveKey(U8(key), U8(pub)));
+        QCOMPARE(b, Hex("AA55BB6600020000"));
     }
 
     void sesDeriveAndFactoryKey() {

@@ -183,6 +183,23 @@ class TestExchange : public QObject {
         QCOMPARE(link.securityCounter, before + (cipher ? 1 : 0));
     }
 
+    // A fresh link under SES with the default keys sends its first Get Device with counter 2,
+    // byte for byte as worked out by hand from the cipher's definition.
+    void sesFirstRequestKnownBytes() {
+        CommandLink link;
+        QVERIFY(TcpLink(link));
+        LinkSettings s;
+        s.cipher = Cipher::Ses;
+        link.setSettings(s);
+        tcp->peer.respond = [](const CommandResult& req, const QByteArray&) {
+            return Peer::Answer(req, Hex("0102030405060708"));
+        };
+        QVERIFY2(link.SendCommand(0x0001), qPrintable(link.responseText()));
+        QCOMPARE(tcp->peer.requests.size(), 1);
+        QCOMPARE(tcp->peer.requests[0].toHex(' ').toUpper(),
+                 Hex("05000C 8010 0001 665B402315D3F9C1").toHex(' ').toUpper());
+    }
+
     void failures_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("failure");

@@ -66,6 +66,20 @@ class TestFrame : public QObject {
         QCOMPARE(BuildFrame(Layout(opts), 0x0003, payload).toHex(' '), expected.toHex(' '));
     }
 
+    // Known answer worked out by hand: Get Device under SES with the default key, counter 2.
+    void sesGetDeviceKnownFrame() {
+        FrameLayout l = Layout(Resp | Ses);
+        l.counter = 2;
+        const QByteArray f = BuildFrame(l, 0x0001, QByteArray());
+        QCOMPARE(f.toHex(' ').toUpper(),
+                 Hex("05000C 8010 0001 665B402315D3F9C1").toHex(' ').toUpper());
+        CommandResult r;
+        std::optional<quint16> counter;
+        QCOMPARE(DecodeFrame(U8(f), int(f.size()), quint16(1), DefaultKeys(), r, &counter),
+                 Validation::Ok);
+        QCOMPARE(counter, std::optional<quint16>(2));
+    }
+
     void idWithCrcCoversWholeFrame() {
         FrameLayout l = Layout(Resp | Crc);
         l.id = DeviceIdFromText(QStringLiteral("1"));
@@ -245,7 +259,8 @@ class TestFrame : public QObject {
         QTest::newRow("empty") << "" << 1 << qint64(1) << 0;
         QTest::newRow("letters") << "E2B6" << 1 << qint64(0xE2B6) << 0xE2B6;
         QTest::newRow("garbage") << "x1" << 1 << qint64(1) << 0;
-        QTest::newRow("serial 8 digits") << "99999999" << 1 << qint64(0x99999999) << 0x9999;
+        // The ID keeps the low 16 bits of the decimal value: 99999999 = 0x05F5E0FF.
+        QTest::newRow("serial 8 digits") << "99999999" << 0xE0FF << qint64(0x99999999) << 0x9999;
         QTest::newRow("zeros") << "00000000" << 0 << qint64(0) << 0;
     }
     void textRules() {
@@ -253,7 +268,7 @@ class TestFrame : public QObject {
         QFETCH(int, id);
         QFETCH(qint64, sn);
         QFETCH(int, pin);
-        if (text != QLatin1String("99999999")) QCOMPARE(int(DeviceIdFromText(text)), id);
+        QCOMPARE(int(DeviceIdFromText(text)), id);
         QCOMPARE(qint64(SerialFromText(text)), sn);
         QCOMPARE(int(PinFromText(text)), pin);
     }
