@@ -438,7 +438,7 @@ void TestIdentityLogic::cipherKeys() {
         std::nullopt);
     QCOMPARE(BuildSetAesPayload(QStringLiteral("A1B2C3D4E5F607185C6D7E8F90A1B2C")), std::nullopt);
     QCOMPARE(BuildSetAesPayload(QString()), std::nullopt);
-    QVERIFY(!InvalidKeyText().isEmpty());
+    QCOMPARE(InvalidKeyText(), QStringLiteral("Key is not valid hexadecimal!"));
 }
 
 void TestIdentityLogic::engineerMode_data() {
@@ -516,7 +516,9 @@ void TestIdentityLogic::freeCommandCodeAndAnswer() {
     QCOMPARE(FreeCommandCodeFromText(QStringLiteral("G1")), quint16(0x0001));
     QCOMPARE(FreeCommandAnswerText(H("0AFF00")), QStringLiteral("0AFF00"));
     QCOMPARE(FreeCommandAnswerText({}), QString());
-    QVERIFY(!FreeCommandDataErrorText().isEmpty());
+    QCOMPARE(
+        FreeCommandDataErrorText(),
+        QStringLiteral("Data must be bytes of two hex digits separated by a blank (at most 21)!"));
 }
 
 QTEST_GUILESS_MAIN(TestIdentityLogic)

@@ -67,7 +67,7 @@ class TestModelProfiles : public QObject {
     void editionFilter_data();
     void editionFilter();
     void unknownCode();
-    void tableCoversEveryDocumentedCode();
+    void tableCoversEveryDeviceModelCode();
     void everyProfileIsConsistent();
     void clockBoxForControllerRange();
     void deviceModelLists();
@@ -376,8 +376,9 @@ void TestModelProfiles::unknownCode() {
     }
 }
 
-void TestModelProfiles::tableCoversEveryDocumentedCode() {
-    QList<quint16> documented = {
+void TestModelProfiles::tableCoversEveryDeviceModelCode() {
+    // Every model code a device of the family answers Get Device with.
+    QList<quint16> deviceModelCodes = {
         0x0101, 0x0106, 0x0108, 0x010A, 0x0143, 0x0102, 0x0109, 0x010B, 0x0107, 0x0144,
         0x0103, 0x010C, 0x0104, 0x010D, 0x0113, 0x0114, 0x0111, 0x0112, 0x0121, 0x0122,
         0x0141, 0x0142, 0x0131, 0x0133, 0x0132, 0x0134, 0x0105, 0x0151, 0x0211, 0x0212,
@@ -387,11 +388,11 @@ void TestModelProfiles::tableCoversEveryDocumentedCode() {
         0x8703, 0x8704, 0x8081, 0x8101, 0x8102, 0x8111, 0x8131, 0x8132, 0x8401, 0x8402,
         0x8403, 0x8411, 0x8421, 0x8425, 0x8431, 0x8441, 0x8451, 0x8461, 0x8462, 0x8472,
     };
-    documented += Series86Family();
+    deviceModelCodes += Series86Family();
     const QList<quint16> table = ProfiledModelCodes();
     QCOMPARE(QSet<quint16>(table.begin(), table.end()).size(), table.size());  // no code twice
     QCOMPARE(QSet<quint16>(table.begin(), table.end()),
-             QSet<quint16>(documented.begin(), documented.end()));
+             QSet<quint16>(deviceModelCodes.begin(), deviceModelCodes.end()));
 }
 
 void TestModelProfiles::everyProfileIsConsistent() {
