@@ -23,7 +23,9 @@ CommandLink::CommandLink(QObject* parent) : QObject(parent) {
     qRegisterMetaType<q2::TrafficDirection>();
 }
 
-void CommandLink::setTransport(Transport* transport) { transport_ = transport; }
+void CommandLink::setTransport(Transport* transport) {
+    transport_ = transport;
+}
 
 void CommandLink::ClearResultHeader() {
     // A failure without an answer must not be reported with the previous answer's error class.
@@ -46,16 +48,26 @@ void CommandLink::setResponseText(const QString& t) {
 
 QString CommandLink::lastFailureText() const {
     switch (failure_) {
-        case Failure::None: return {};
-        case Failure::NoLink: return Msg("Port close");
-        case Failure::BadKey: return Msg("Key is not valid hexadecimal!");
-        case Failure::BadModuleId: return Msg("Module ID is not a number!");
-        case Failure::Busy: return Msg("Command error!");
-        case Failure::Timeout: return Msg("Communication timeout!");
-        case Failure::LinkLost: return Msg("Link closed!");
-        case Failure::EncryptCheck: return Msg("Encrypt check error!");
-        case Failure::CheckBytes: return Msg("CRC error!");
-        case Failure::TooShort: return Msg("Response too short!");
+        case Failure::None:
+            return {};
+        case Failure::NoLink:
+            return Msg("Port close");
+        case Failure::BadKey:
+            return Msg("Key is not valid hexadecimal!");
+        case Failure::BadModuleId:
+            return Msg("Module ID is not a number!");
+        case Failure::Busy:
+            return Msg("Command error!");
+        case Failure::Timeout:
+            return Msg("Communication timeout!");
+        case Failure::LinkLost:
+            return Msg("Link closed!");
+        case Failure::EncryptCheck:
+            return Msg("Encrypt check error!");
+        case Failure::CheckBytes:
+            return Msg("CRC error!");
+        case Failure::TooShort:
+            return Msg("Response too short!");
         case Failure::EchoMismatch:
         case Failure::ErrorClass:
             return Msg("Command error!") + QString::fromLatin1(ErrorClassSuffix(result_.status));
@@ -82,7 +94,8 @@ bool CommandLink::SendCommand(quint16 command, const quint8* payload, int timeou
     } else if (!s.lnIdChecked || ModuleIdFromText(s.lnIdText)) {
         const std::optional<quint16> innerId =
             s.lnIdChecked ? ModuleIdFromText(s.lnIdText) : std::nullopt;
-        const QByteArray envelope = BuildModuleEnvelope(s.module, innerId, s.crc, command, payload, n);
+        const QByteArray envelope =
+            BuildModuleEnvelope(s.module, innerId, s.crc, command, payload, n);
         ok = ExchangeFrame(kModuleEnvelopeCommand,
                            reinterpret_cast<const quint8*>(envelope.constData()), timeoutMs,
                            int(envelope.size()));
@@ -161,8 +174,8 @@ bool CommandLink::ExchangeFrame(quint16 command, const quint8* payload, int time
     if (!Collect(timeoutMs, false)) return false;
 
     std::optional<quint16> blockCounter;
-    const Validation v = DecodeFrame(response_.data.data(), response_.fill, command, keys, result_,
-                                     &blockCounter);
+    const Validation v =
+        DecodeFrame(response_.data.data(), response_.fill, command, keys, result_, &blockCounter);
     // Serial answers carry the device's counter forward; TCP answers leave ours alone.
     Transport* now = transport_;
     if (blockCounter && now && now->kind() == Transport::Kind::Serial)
@@ -189,7 +202,8 @@ bool CommandLink::ExchangeFrame(quint16 command, const quint8* payload, int time
             return false;
         case Validation::ErrorClass:
             failure_ = Failure::ErrorClass;
-            setResponseText(response_.Hex() + QString::fromLatin1(ErrorClassLiteral(result_.status)));
+            setResponseText(response_.Hex() +
+                            QString::fromLatin1(ErrorClassLiteral(result_.status)));
             return false;
     }
     return false;
@@ -266,9 +280,10 @@ bool CommandLink::Collect(int timeoutMs, bool raw) {
     }
     disconnectAll();
     if (!raw && response_.fill > 0)
-        Q_EMIT traffic(TrafficDirection::Received,
-                       QByteArray(reinterpret_cast<const char*>(response_.data.data()), response_.fill),
-                       QDateTime::currentMSecsSinceEpoch(), true);
+        Q_EMIT traffic(
+            TrafficDirection::Received,
+            QByteArray(reinterpret_cast<const char*>(response_.data.data()), response_.fill),
+            QDateTime::currentMSecsSinceEpoch(), true);
     failure_ = Failure::Timeout;
     setResponseText(Msg("Communication timeout!"));
     return false;

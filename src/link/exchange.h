@@ -12,17 +12,17 @@ constexpr int kDefaultTimeoutMs = 1200;
 
 enum class Failure {
     None,
-    NoLink,         // nothing open: false at once, nothing sent
-    BadKey,         // a key edit is not hexadecimal of the right length: nothing sent
-    BadModuleId,    // the module ID edit is not a number: nothing sent
-    Busy,           // another exchange is waiting (re-entry from the event loop)
-    Timeout,        // "Communication timeout!"
-    LinkLost,       // the link closed while waiting
+    NoLink,       // nothing open: false at once, nothing sent
+    BadKey,       // a key edit is not hexadecimal of the right length: nothing sent
+    BadModuleId,  // the module ID edit is not a number: nothing sent
+    Busy,         // another exchange is waiting (re-entry from the event loop)
+    Timeout,      // "Communication timeout!"
+    LinkLost,     // the link closed while waiting
     EchoMismatch,
-    EncryptCheck,   // "Encrypt check error!"
-    CheckBytes,     // "CRC error!"
-    ErrorClass,     // the status word names an error class
-    TooShort,       // answer too short for what its status announces
+    EncryptCheck,  // "Encrypt check error!"
+    CheckBytes,    // "CRC error!"
+    ErrorClass,    // the status word names an error class
+    TooShort,      // answer too short for what its status announces
 };
 
 enum class TrafficDirection { Sent, Received };
@@ -32,7 +32,7 @@ enum class TrafficDirection { Sent, Received };
 // transport or a deadline, so the window stays responsive and the CPU idle meanwhile.
 class CommandLink : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit CommandLink(QObject* parent = nullptr);
 
     // The transport is not owned. It may be closed or deleted during a wait; the exchange then
@@ -41,7 +41,9 @@ public:
     Transport* transport() const { return transport_; }
 
     // Called at every exchange for the operator's current settings. Without one, settings().
-    void setSettingsProvider(std::function<LinkSettings()> provider) { provider_ = std::move(provider); }
+    void setSettingsProvider(std::function<LinkSettings()> provider) {
+        provider_ = std::move(provider);
+    }
     void setSettings(const LinkSettings& s) { settings_ = s; }
     const LinkSettings& settings() const { return settings_; }
 
@@ -51,7 +53,8 @@ public:
         return SendCommand(command, reinterpret_cast<const quint8*>(payload.constData()), timeoutMs,
                            int(payload.size()));
     }
-    // Unframed: writes the bytes and returns on the first chunk that comes back (in responseBuffer()).
+    // Unframed: writes the bytes and returns on the first chunk that comes back (in
+    // responseBuffer()).
     bool RawExchange(const quint8* data, int length, int timeoutMs, int settleMs);
     bool RawExchange(const QByteArray& data, int timeoutMs = 0, int settleMs = 0) {
         return RawExchange(reinterpret_cast<const quint8*>(data.constData()), int(data.size()),
@@ -72,7 +75,7 @@ public:
     // A continuous run keeps the command pages enabled during exchanges.
     bool continuousRun = false;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // Disable (busy) or enable the port pages, and the command pages too when commandPages.
     void busyChanged(bool busy, bool commandPages);
     void progressStarted(int maximum);
@@ -83,7 +86,7 @@ Q_SIGNALS:
     void traffic(q2::TrafficDirection direction, const QByteArray& bytes, qint64 msecsSinceEpoch,
                  bool framed);
 
-private:
+  private:
     bool ExchangeFrame(quint16 command, const quint8* payload, int timeoutMs, int n);
     bool Collect(int timeoutMs, bool raw);
     void ClearResultHeader();

@@ -23,11 +23,16 @@ LineSettings ParseModeString(const QString& mode, const LineSettings& base) {
     }
     if (f.size() > 1) {
         const QString p = f[1].trimmed().toUpper();
-        if (p == QLatin1String("N")) s.parity = QSerialPort::NoParity;
-        else if (p == QLatin1String("O")) s.parity = QSerialPort::OddParity;
-        else if (p == QLatin1String("E")) s.parity = QSerialPort::EvenParity;
-        else if (p == QLatin1String("M")) s.parity = QSerialPort::MarkParity;
-        else if (p == QLatin1String("S")) s.parity = QSerialPort::SpaceParity;
+        if (p == QLatin1String("N"))
+            s.parity = QSerialPort::NoParity;
+        else if (p == QLatin1String("O"))
+            s.parity = QSerialPort::OddParity;
+        else if (p == QLatin1String("E"))
+            s.parity = QSerialPort::EvenParity;
+        else if (p == QLatin1String("M"))
+            s.parity = QSerialPort::MarkParity;
+        else if (p == QLatin1String("S"))
+            s.parity = QSerialPort::SpaceParity;
     }
     if (f.size() > 2) {
         const int d = f[2].trimmed().toInt(&ok);
@@ -35,9 +40,12 @@ LineSettings ParseModeString(const QString& mode, const LineSettings& base) {
     }
     if (f.size() > 3) {
         const QString st = f[3].trimmed();
-        if (st == QLatin1String("1")) s.stopBits = QSerialPort::OneStop;
-        else if (st == QLatin1String("1.5")) s.stopBits = QSerialPort::OneAndHalfStop;
-        else if (st == QLatin1String("2")) s.stopBits = QSerialPort::TwoStop;
+        if (st == QLatin1String("1"))
+            s.stopBits = QSerialPort::OneStop;
+        else if (st == QLatin1String("1.5"))
+            s.stopBits = QSerialPort::OneAndHalfStop;
+        else if (st == QLatin1String("2"))
+            s.stopBits = QSerialPort::TwoStop;
     }
     return s;
 }
@@ -54,7 +62,9 @@ SerialTransport::SerialTransport(QObject* parent) : Transport(parent) {
     });
 }
 
-SerialTransport::~SerialTransport() { port_.close(); }
+SerialTransport::~SerialTransport() {
+    port_.close();
+}
 
 bool SerialTransport::open(const QString& name, const QString& mode) {
     close();
@@ -79,7 +89,9 @@ bool SerialTransport::open(const QString& name, const QString& mode) {
     return true;
 }
 
-bool SerialTransport::isOpen() const { return port_.isOpen(); }
+bool SerialTransport::isOpen() const {
+    return port_.isOpen();
+}
 
 void SerialTransport::purge() {
     if (!port_.isOpen()) return;
@@ -93,7 +105,9 @@ void SerialTransport::write(const QByteArray& bytes) {
     port_.flush();
 }
 
-qint64 SerialTransport::bytesWaiting() { return port_.isOpen() ? port_.bytesAvailable() : 0; }
+qint64 SerialTransport::bytesWaiting() {
+    return port_.isOpen() ? port_.bytesAvailable() : 0;
+}
 
 QByteArray SerialTransport::read(qint64 maxBytes) {
     return port_.isOpen() ? port_.read(maxBytes) : QByteArray();
