@@ -62,12 +62,12 @@ std::optional<quint16> ModuleIdFromText(const QString& text) {
 
 QString HexDump(const quint8* data, int count) {
     static const char digits[] = "0123456789ABCDEF";
-    QString s;
-    s.reserve(count * 3);
+    QString s(qMax(0, count) * 3, Qt::Uninitialized);
+    QChar* out = s.data();
     for (int i = 0; i < count; ++i) {
-        s.append(QLatin1Char(digits[data[i] >> 4]));
-        s.append(QLatin1Char(digits[data[i] & 0xF]));
-        s.append(QLatin1Char(' '));
+        *out++ = QLatin1Char(digits[data[i] >> 4]);
+        *out++ = QLatin1Char(digits[data[i] & 0xF]);
+        *out++ = QLatin1Char(' ');
     }
     return s;
 }

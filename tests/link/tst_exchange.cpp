@@ -450,6 +450,44 @@ class TestExchange : public QObject {
         QCOMPARE(link.lastFailure(), Failure::NoLink);
     }
 
+    // Frames go straight to the line; what a full line does not take waits in QSerialPort and
+    // follows in order, nothing lost, once the far end reads again.
+    void serialWritesSurviveAFullLine() {
+        int master = -1, slave = -1;
+        char name[256] = {};
+        QVERIFY(openpty(&master, &slave, name, nullptr, nullptr) == 0);
+        termios t;
+        tcgetattr(slave, &t);
+        cfmakeraw(&t);
+        tcsetattr(slave, TCSANOW, &t);
+        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+        SerialTransport serial;
+        QVERIFY(serial.open(QString::fromLocal8Bit(name), QStringLiteral("115200,N,8,1")));
+        QByteArray sent;
+        for (int i = 0; i < 200; ++i) {  // far more than the kernel buffers while nobody reads
+            QByteArray chunk(1000, char(i));
+            chunk[0] = char(i >> 8);
+            serial.write(chunk);
+            sent += chunk;
+        }
+        QByteArray got;
+        QElapsedTimer clock;
+        clock.start();
+        while (got.size() < sent.size() && clock.elapsed() < 5000) {
+            char buf[8192];
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n > 0)
+                got.append(buf, int(n));
+            else
+                QTest::qWait(2);
+        }
+        serial.close();
+        ::close(master);
+        ::close(slave);
+        QCOMPARE(got.size(), sent.size());
+        QVERIFY(got == sent);
+    }
+
     void modeStrings_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("baud");

@@ -3,6 +3,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <unistd.h>
+#include <cerrno>
+
 namespace q2 {
 
 QStringList StandardBaudRates() {
@@ -95,14 +98,42 @@ bool SerialTransport::isOpen() const {
 
 void SerialTransport::purge() {
     if (!port_.isOpen()) return;
+    // Drops the driver's queues and QSerialPort's own buffers alike; nothing is left to read.
     port_.clear(QSerialPort::AllDirections);
-    port_.readAll();
 }
 
 void SerialTransport::write(const QByteArray& bytes) {
     if (!port_.isOpen()) return;
-    port_.write(bytes);
-    port_.flush();
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    if (port_.bytesToWrite() > 0) {
+        // Earlier bytes still wait in QSerialPort: these go behind them.
+        port_.write(p, left);
+        return;
+    }
+    // Straight to the line. QSerialPort::write() queues the bytes and switches its write
+    // notifier on, and off again once they are out; each switch wakes the event loop, and those
+    // extra passes ran just while the answer was on its way.
+    while (left > 0) {
+        const ssize_t n = ::write(port_.handle(), p, size_t(left));
+        if (n > 0) {
+            p += n;
+            left -= n;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // The driver's queue is full. QSerialPort sends the rest as room frees up, from the
+            // event loop the exchange waits in. A flush now would only meet the full queue,
+            // which QSerialPort reports as a resource error, and that closes the link.
+            port_.write(p, left);
+            return;
+        } else {
+            // Any other failure: QSerialPort tries again and reports it, as for its own writes.
+            port_.write(p, left);
+            port_.flush();
+            return;
+        }
+    }
 }
 
 qint64 SerialTransport::bytesWaiting() {
