@@ -27,6 +27,9 @@
 //   List them in ControlHelp(). The first family to answer wins, so keep names apart.
 // - StateText() is appended, after a blank, to the "state" reply: "key=value" pairs, no blank
 //   inside a value, keys no one else uses (tests look pairs up by key).
+// - RawInput() gets the bytes of the link that are no part of a request frame (text commands for
+//   a chip behind the device); they come in pieces as the link delivers them. Return the bytes
+//   to send back, or nothing. The first family to answer wins.
 #pragma once
 #include <QByteArray>
 #include <QDateTime>
@@ -122,6 +125,10 @@ class SimFamily {
     // "card UIDHEX | di HEX4": the family's lines for the "help" reply.
     virtual QString ControlHelp() const { return {}; }
     virtual QString StateText() const { return {}; }
+    virtual std::optional<QByteArray> RawInput(const QByteArray& /*bytes*/,
+                                               SimContext& /*context*/) {
+        return std::nullopt;
+    }
 };
 
 // Control-port replies in the form every line uses.

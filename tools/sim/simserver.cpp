@@ -185,7 +185,14 @@ SimLink::SimLink(SimServer* server, QObject* parent) : QObject(parent), server_(
 void SimLink::Received(const QByteArray& bytes) {
     QPointer<SimLink> self(this);
     const int generation = generation_;
-    for (const QByteArray& frame : stream_.Feed(bytes)) {
+    const bool inFrame = stream_.midFrame();
+    const QList<QByteArray> frames = stream_.Feed(bytes);
+    // Bytes that neither continue nor start a frame are for a chip behind the device.
+    if (!inFrame && frames.isEmpty() && !stream_.midFrame()) {
+        server_->HandleRaw(this, bytes);
+        return;
+    }
+    for (const QByteArray& frame : frames) {
         server_->HandleRequest(this, frame);
         // A dropped line takes the rest of what its client sent with it.
         if (!self || generation != generation_) return;
@@ -273,6 +280,11 @@ bool SimServer::StartDiscovery(quint16 port, QString* error) {
     return true;
 }
 
+void SimServer::SetDiscoveryModules(const QList<QHostAddress>& from, int delayMs) {
+    discoveryFrom_ = from;
+    discoveryDelayMs_ = delayMs;
+}
+
 bool SimServer::StartControl(const QHostAddress& host, quint16 port, QString* error) {
     control_ = new QTcpServer(this);
     if (!control_->listen(host, port)) {
@@ -330,15 +342,47 @@ void SimServer::ReadDiscovery() {
         const QNetworkDatagram d = discovery_->receiveDatagram();
         const QByteArray data = d.data();
         if (data.size() < 3 || memcmp(data.constData(), kProbe, 3) != 0) continue;
+        ++probes_;
+        lastProbe_ = data;
         const DeviceState& s = device_.state();
-        const QByteArray answer = QStringLiteral("Q2SIM %1 %2 %3")
-                                      .arg(s.model, 4, 16, QLatin1Char('0'))
-                                      .arg(s.sn, 8, 16, QLatin1Char('0'))
-                                      .arg(s.id)
-                                      .toUpper()
-                                      .toLatin1();
-        discovery_->writeDatagram(answer, d.senderAddress(), quint16(d.senderPort()));
+        const QList<QHostAddress> from =
+            discoveryFrom_.isEmpty() ? QList<QHostAddress>{QHostAddress()} : discoveryFrom_;
+        for (int i = 0; i < from.size(); ++i) {
+            // Modules of one simulator differ in their serial numbers.
+            const QByteArray text = QStringLiteral("Q2SIM %1 %2 %3")
+                                        .arg(s.model, 4, 16, QLatin1Char('0'))
+                                        .arg(s.sn + quint32(i), 8, 16, QLatin1Char('0'))
+                                        .arg(s.id)
+                                        .toUpper()
+                                        .toLatin1();
+            QUdpSocket* socket = AnswerSocket(from[i]);
+            const QHostAddress to = d.senderAddress();
+            const quint16 port = quint16(d.senderPort());
+            if (discoveryDelayMs_ <= 0) {
+                socket->writeDatagram(text, to, port);
+                continue;
+            }
+            QTimer::singleShot(discoveryDelayMs_, socket,
+                               [socket, text, to, port] { socket->writeDatagram(text, to, port); });
+        }
     }
+}
+
+QUdpSocket* SimServer::AnswerSocket(const QHostAddress& from) {
+    if (from.isNull()) return discovery_;
+    if (QUdpSocket* s = answerers_.value(from.toString())) return s;
+    // A socket of its own on the module's address and the discovery port, so the answer leaves
+    // from both. Bound at the first probe: the address may be configured after the start.
+    auto* s = new QUdpSocket(this);
+    if (!s->bind(from, discovery_->localPort(),
+                 QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
+        qWarning("q2sim: discovery answers from %s: %s", qPrintable(from.toString()),
+                 qPrintable(s->errorString()));
+        delete s;
+        return discovery_;
+    }
+    answerers_.insert(from.toString(), s);
+    return s;
 }
 
 void SimServer::Log(const char* direction, const QByteArray& frame) {
@@ -359,6 +403,15 @@ void SimServer::HandleRequest(SimLink* link, const QByteArray& frame) {
         link->Drop();
         return;
     }
+    if (!answer || faults.silent) return;
+    Log("TX", *answer);
+    link->Send(*answer, faults);
+}
+
+void SimServer::HandleRaw(SimLink* link, const QByteArray& bytes) {
+    Log("RX", bytes);
+    const Faults faults = device_.faults();
+    const std::optional<QByteArray> answer = device_.unit().RawInput(bytes);
     if (!answer || faults.silent) return;
     Log("TX", *answer);
     link->Send(*answer, faults);
@@ -466,6 +519,11 @@ QString SimServer::Control(const QString& line) {
         return text;
     }
     if (cmd == QLatin1String("count")) return QString::number(device_.requests().size());
+    if (cmd == QLatin1String("probes")) {
+        // Discovery probes heard so far and the bytes of the last one.
+        return QString::number(probes_) +
+               (lastProbe_.isEmpty() ? QString() : QLatin1Char(' ') + HexBytes(lastProbe_));
+    }
     if (cmd == QLatin1String("clear")) {
         f = Faults();
         device_.ClearRequests();
@@ -502,7 +560,7 @@ QString SimServer::Control(const QString& line) {
         QString help = QStringLiteral(
             "delay MS | silent on|off | echo wrong|ok | crc bad|ok | cipher bad|ok | error "
             "CLASS|off | noise N | split BYTES MS|off | disconnect [now] | last | count | clear | "
-            "reset | state | model HEX4 | sn DIGITS8 | id N");
+            "reset | state | model HEX4 | sn DIGITS8 | id N | probes");
         const QString families = device_.unit().ControlHelp();
         if (!families.isEmpty()) help += QStringLiteral(" | ") + families;
         return help;

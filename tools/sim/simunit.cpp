@@ -92,6 +92,13 @@ void SimUnit::Reset() {
     for (const auto& f : families_) f->Reset();
 }
 
+std::optional<QByteArray> SimUnit::RawInput(const QByteArray& bytes) {
+    for (const auto& f : families_) {
+        if (auto answer = f->RawInput(bytes, *this)) return answer;
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> SimUnit::Control(const QStringList& words, const QString& line) {
     for (const auto& f : families_) {
         if (auto reply = f->Control(words, line, *this)) return reply;

@@ -29,6 +29,9 @@ class SimUnit : public SimContext {
     // The control line "reset": the state the simulator starts with.
     void Reset();
 
+    // Unframed bytes on the link: the answer of the first family that has one.
+    std::optional<QByteArray> RawInput(const QByteArray& bytes);
+
     // A control line no core command took; nothing when no family answers it.
     std::optional<QString> Control(const QStringList& words, const QString& line);
     QString ControlHelp() const;
