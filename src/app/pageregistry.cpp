@@ -13,6 +13,7 @@
 #include "identity.h"
 #include "identity_pages.h"
 #include "pagehost.h"
+#include "wifi_pages.h"
 
 const std::vector<CommandPageInfo>& CommandPages() {
     static const std::vector<CommandPageInfo> pages = {
@@ -112,13 +113,24 @@ PageFactory Identity() {
         [](q2::PageHost& host, Families& f) -> CommandPage* { return new Page(host, *f.identity); };
 }
 
+// A page whose handlers are its own.
+template <typename Page>
+PageFactory Own() {
+    return [](q2::PageHost& host, Families&) -> CommandPage* { return new Page(host); };
+}
+
 const std::unordered_map<std::string, PageFactory>& BuiltPages() {
     // Real pages take their entries here as their command families are built.
     static const std::unordered_map<std::string, PageFactory> built = {
-        {"tsCommon", Identity<CommonPage>()},           {"tsComm", Identity<CommPage>()},
-        {"tsSecurity", Identity<SecurityPage>()},       {"tsCommand", Identity<CommandTestPage>()},
-        {"tsModuleComm", Identity<ModuleCommPage>()},   {"tsFactory", Identity<FactoryPage>()},
-        {"tsWiFiFactory", Identity<WiFiFactoryPage>()}, {"tsCEFCC", Identity<CeFccPage>()},
+        {"tsCommon", Identity<CommonPage>()},
+        {"tsComm", Identity<CommPage>()},
+        {"tsSecurity", Identity<SecurityPage>()},
+        {"tsCommand", Identity<CommandTestPage>()},
+        {"tsModuleComm", Identity<ModuleCommPage>()},
+        {"tsFactory", Identity<FactoryPage>()},
+        {"tsWiFiFactory", Identity<WiFiFactoryPage>()},
+        {"tsCEFCC", Identity<CeFccPage>()},
+        {"tsWiFi", Own<WiFiPage>()},
     };
     return built;
 }
@@ -131,8 +143,17 @@ struct SectionInfo {
     std::function<PageSection*(q2::PageHost&, Families&)> make;
 };
 
+// A section whose handlers are its own.
+template <typename Section>
+std::function<PageSection*(q2::PageHost&, Families&)> OwnSection() {
+    return [](q2::PageHost& host, Families&) -> PageSection* { return new Section(host); };
+}
+
 const std::vector<SectionInfo>& Sections() {
-    static const std::vector<SectionInfo> sections = {};
+    static const std::vector<SectionInfo> sections = {
+        {"tsWiFiFactory", nullptr, OwnSection<WiFiFactorySection>()},
+        {"tsModuleComm", nullptr, OwnSection<ModuleDirectSection>()},
+    };
     return sections;
 }
 
