@@ -87,10 +87,9 @@ QString TfrmModule::DiscoveryNotice() const {
 }
 
 void TfrmModule::btnWebConfigClick() {
-    // Blanks around the address are not part of it, as for Connect.
-    const QString text = cmbTcpServerIP->currentText().trimmed();
-    if (!q2::IsValidIPv4(text)) return;
-    const QUrl url(QStringLiteral("http://") + text + QLatin1Char('/'));
+    const QString page = q2::WebConfigUrl(cmbTcpServerIP->currentText());
+    if (page.isEmpty()) return;
+    const QUrl url(page);
     if (!QDesktopServices::openUrl(url))
         ShowText(false, Msg("No web browser could open %1.").arg(url.toString()));
     ProcessPendingEvents();

@@ -11,6 +11,8 @@ class TestDiscoveryLogic : public QObject {
   private Q_SLOTS:
     void isValidIPv4_data();
     void isValidIPv4();
+    void webConfigUrl_data();
+    void webConfigUrl();
     void commaTextItems_data();
     void commaTextItems();
     void answerFilter_data();
@@ -50,6 +52,30 @@ void TestDiscoveryLogic::isValidIPv4() {
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QCOMPARE(IsValidIPv4(text), valid);
+    QCOMPARE(WebConfigUrl(text).isEmpty(), !valid);
+}
+
+void TestDiscoveryLogic::webConfigUrl_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("as typed") << "192.168.1.101"
+                              << "http://192.168.1.101/";
+    QTest::newRow("commas") << "192,168,1,101"
+                            << "http://192.168.1.101/";
+    QTest::newRow("blanks around") << " 10.0.0.7 "
+                                   << "http://10.0.0.7/";
+    QTest::newRow("leading zeros") << "192.168.001.010"
+                                   << "http://192.168.1.10/";
+    QTest::newRow("quoted and signed") << "\"+192\",168,1,7"
+                                       << "http://192.168.1.7/";
+    QTest::newRow("refused") << "192.168.1.255"
+                             << "";
+}
+
+void TestDiscoveryLogic::webConfigUrl() {
+    QFETCH(QString, text);
+    QFETCH(QString, url);
+    QCOMPARE(WebConfigUrl(text), url);
 }
 
 void TestDiscoveryLogic::commaTextItems_data() {

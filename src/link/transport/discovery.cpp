@@ -69,17 +69,40 @@ QStringList CommaTextItems(const QString& text) {
     return items;
 }
 
-bool IsValidIPv4(const QString& text) {
+namespace {
+
+// The four numbers of an accepted address text.
+std::optional<std::array<int, 4>> IPv4Numbers(const QString& text) {
     QString spaced = text;
     spaced.replace(QLatin1Char('.'), QLatin1Char(' '));
     const QStringList items = CommaTextItems(spaced);
-    if (items.size() != 4) return false;
+    if (items.size() != 4) return std::nullopt;
+    std::array<int, 4> numbers{};
     for (int k = 0; k < 4; ++k) {
         const int v = ItemValue(items[k]);
-        if (v < 0 || v > 254) return false;
-        if ((k == 0 || k == 3) && v == 0) return false;
+        if (v < 0 || v > 254) return std::nullopt;
+        if ((k == 0 || k == 3) && v == 0) return std::nullopt;
+        numbers[k] = v;
     }
-    return true;
+    return numbers;
+}
+
+}  // namespace
+
+bool IsValidIPv4(const QString& text) {
+    return IPv4Numbers(text).has_value();
+}
+
+QString WebConfigUrl(const QString& text) {
+    const auto n = IPv4Numbers(text);
+    if (!n) return {};
+    // Commas or blanks would make no address a browser can reach, and "010" might be read as
+    // octal there: the numbers go as the check read them.
+    return QStringLiteral("http://%1.%2.%3.%4/")
+        .arg((*n)[0])
+        .arg((*n)[1])
+        .arg((*n)[2])
+        .arg((*n)[3]);
 }
 
 DiscoveryListener::DiscoveryListener(QObject* parent, quint16 port, const QHostAddress& probeTarget)

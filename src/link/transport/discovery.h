@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <optional>
 
 class QUdpSocket;
 
@@ -31,6 +33,9 @@ QStringList CommaTextItems(const QString& text);
 // above must give exactly four items, each a decimal number from 0 to 254 (anything else counts
 // as 256), the first and the fourth not 0. Commas therefore pass where dots stand.
 bool IsValidIPv4(const QString& text);
+// The module's web page for a text IsValidIPv4 accepts: "http://", its four numbers written with
+// dots whatever separated them in the text, "/". Empty for a text it refuses.
+QString WebConfigUrl(const QString& text);
 
 // The socket that sends the probes and hears the answers. It is meant to live as long as the
 // window: answers that come after the last probe are still heard.
