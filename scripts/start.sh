@@ -28,7 +28,12 @@ fi
 cfg="$(mktemp -d)"
 mkdir -p "$cfg/VESKA"
 printf '[General]\nTYPE=1\nNetIP=127.0.0.1\nNetPort=5001\n' >"$cfg/VESKA/Q2CommandTools.conf"
-"$sim" --tcp 127.0.0.1:5001 &
+# As root it also answers NET Search (UDP port 988 is privileged), from 127.0.0.1 so that the
+# address found is the one it listens on; the window then says that it listens on another port,
+# since the simulator holds 988.
+discovery=()
+if [ "$(id -u)" -eq 0 ]; then discovery=(--discovery --discovery-from 127.0.0.1); fi
+"$sim" --tcp 127.0.0.1:5001 "${discovery[@]}" &
 sim_pid=$!
 cleanup() {
     kill "$sim_pid" 2>/dev/null || true
