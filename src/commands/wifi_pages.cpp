@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "messages.h"
 #include "wifi_logic.h"
@@ -25,10 +26,6 @@ namespace {
 constexpr int kAddressWidth = 110;
 constexpr int kPortWidth = 56;
 constexpr int kTextWidth = 200;
-
-QLabel* Unit(QWidget* parent, const char* name) {
-    return Named(new QLabel(parent), name);
-}
 
 QCheckBox* Check(QWidget* parent, const char* name, bool checked) {
     auto* c = Named(new QCheckBox(parent), name);
@@ -54,6 +51,44 @@ void ShowEnabled(QRadioButton* button, bool enabled) {
     button->setAutoExclusive(false);
     button->setChecked(false);
     button->setAutoExclusive(true);
+}
+
+struct FieldWithUnit {
+    QLineEdit* edit;
+    const char* labelName;
+    const char* caption;
+    const char* unit;
+};
+struct SetAndGet {
+    const char* setName;
+    const char* setCaption;
+    const char* getName;
+};
+
+// A grid row of a group: the field's label, the field and its unit, then the group's Set and
+// Get buttons at the right.
+std::pair<QPushButton*, QPushButton*> FieldAndButtons(QGridLayout* grid, int row,
+                                                      const FieldWithUnit& f, const SetAndGet& b,
+                                                      Captions& captions) {
+    QWidget* group = f.edit->parentWidget();
+    QLabel* label = Named(new QLabel(group), f.labelName);
+    label->setBuddy(f.edit);
+    captions.Text(label, f.caption, ":");
+    auto* unit = new QLabel(group);
+    unit->setObjectName(QLatin1String(f.labelName) + QLatin1String("Unit"));
+    captions.Text(unit, f.unit);
+    QPushButton* set = CommandButton(group, b.setName);
+    QPushButton* get = Button(group, b.getName);
+    captions.Text(set, b.setCaption);
+    captions.Text(get, "Get");
+    auto* line = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{f.edit, unit}) line->addWidget(w);
+    line->addStretch(1);
+    line->addWidget(set);
+    line->addWidget(get);
+    grid->addWidget(label, row, 0);
+    grid->addLayout(line, row, 1, 1, 3);
+    return {set, get};
 }
 
 QByteArray Answer(q2::PageHost& host) {
@@ -101,31 +136,20 @@ QGroupBox* WiFiPage::BuildMode() {
     captions_.Items(cmbWiFiNetwork, networks);
     captions_.Items(cmbWiFiAuthMode, auths);
     captions_.Text(AddField(g, 0, 0, cmbWiFiNetwork, "lblWiFiNetwork"), "Network", ":");
-    captions_.Text(AddField(g, 1, 0, cmbWiFiAuthMode, "lblWiFiAuthMode"), "Authentication", ":");
+    captions_.Text(AddField(g, 0, 2, cmbWiFiAuthMode, "lblWiFiAuthMode"), "Authentication", ":");
     edWiFiJoinSSID = Edit(gbWiFiMode, "edWiFiJoinSSID", q2::kWiFiTextMaxBytes,
                           QStringLiteral("SWLTO_YB_54"), kTextWidth);
-    captions_.Text(AddField(g, 2, 0, edWiFiJoinSSID, "lblWiFiJoinSSID"), "Join SSID", ":");
+    captions_.Text(AddField(g, 1, 0, edWiFiJoinSSID, "lblWiFiJoinSSID"), "Join SSID", ":");
+    g->addWidget(edWiFiJoinSSID, 1, 1, 1, 3);
     edWiFiPSKKey = Edit(gbWiFiMode, "edWiFiPSKKey", q2::kWiFiTextMaxBytes,
                         QStringLiteral("7315904826"), kTextWidth);
-    captions_.Text(AddField(g, 3, 0, edWiFiPSKKey, "lblWiFiPSKKey"), "Pass phrase", ":");
+    captions_.Text(AddField(g, 2, 0, edWiFiPSKKey, "lblWiFiPSKKey"), "Pass phrase", ":");
+    g->addWidget(edWiFiPSKKey, 2, 1, 1, 3);
     edWiFiReboot = Edit(gbWiFiMode, "edWiFiReboot", 5, QStringLiteral("600"), kPortWidth);
-    auto* reboot = new QHBoxLayout;
-    reboot->addWidget(edWiFiReboot);
-    QLabel* seconds = Unit(gbWiFiMode, "lblWiFiRebootUnit");
-    captions_.Text(seconds, "Sec");
-    reboot->addWidget(seconds);
-    reboot->addStretch(1);
-    QLabel* rebootLabel = Named(new QLabel(gbWiFiMode), "lblWiFiReboot");
-    rebootLabel->setBuddy(edWiFiReboot);
-    captions_.Text(rebootLabel, "idle Reboot", ":");
-    g->addWidget(rebootLabel, 4, 0);
-    g->addLayout(reboot, 4, 1);
-    btnSetWiFiMode = CommandButton(gbWiFiMode, "btnSetWiFiMode");
-    btnGetWiFiMode = Button(gbWiFiMode, "btnGetWiFiMode");
-    captions_.Text(btnSetWiFiMode, "Set WI-FI Mode");
-    captions_.Text(btnGetWiFiMode, "Get");
-    g->addLayout(ButtonRow({btnSetWiFiMode, btnGetWiFiMode}), 5, 0, 1, 2);
-    g->setColumnStretch(1, 1);
+    std::tie(btnSetWiFiMode, btnGetWiFiMode) =
+        FieldAndButtons(g, 3, {edWiFiReboot, "lblWiFiReboot", "idle Reboot", "Sec"},
+                        {"btnSetWiFiMode", "Set WI-FI Mode", "btnGetWiFiMode"}, captions_);
+    g->setColumnStretch(3, 1);
     return gbWiFiMode;
 }
 
@@ -177,13 +201,12 @@ QGroupBox* WiFiPage::BuildDataPacking() {
     auto* g = new QGridLayout(gbWiFiDataPacking);
     edWiFiForceDelay =
         Edit(gbWiFiDataPacking, "edWiFiForceDelay", 5, QStringLiteral("10"), kPortWidth);
-    captions_.Text(AddField(g, 0, 0, edWiFiForceDelay, "lblWiFiForceDelay"), "Force Tx Time-out",
-                   ":");
-    QLabel* ms = Unit(gbWiFiDataPacking, "lblWiFiForceDelayUnit");
-    captions_.Text(ms, "ms");
-    g->addWidget(ms, 0, 2);
+    std::tie(btnSetWiFiDataPacking, btnGetWiFiDataPacking) = FieldAndButtons(
+        g, 0, {edWiFiForceDelay, "lblWiFiForceDelay", "Force Tx Time-out", "ms"},
+        {"btnSetWiFiDataPacking", "Set Data Packing", "btnGetWiFiDataPacking"}, captions_);
 
-    auto delimiter = [&](int row, QCheckBox*& check, const char* checkName, const char* caption,
+    // Each delimiter: its switch, its byte and the note that the byte is hexadecimal.
+    auto delimiter = [&](int column, QCheckBox*& check, const char* checkName, const char* caption,
                          QLineEdit*& edit, const char* editName, const char* text,
                          const char* hexName) {
         check = Check(gbWiFiDataPacking, checkName, false);
@@ -192,20 +215,18 @@ QGroupBox* WiFiPage::BuildDataPacking() {
         QLabel* hex = Named(new QLabel(gbWiFiDataPacking), hexName);
         hex->setBuddy(edit);
         captions_.Text(hex, "Hex");
-        g->addWidget(check, row, 0);
-        g->addWidget(edit, row, 1);
-        g->addWidget(hex, row, 2);
+        auto* row = new QHBoxLayout;
+        row->addWidget(check);
+        row->addWidget(edit);
+        row->addWidget(hex);
+        row->addSpacing(8);
+        g->addLayout(row, 1, column, 1, 2);
     };
-    delimiter(1, chkWiFiChar1, "chkWiFiChar1", "Delimiter #1", edWiFiChar1, "edWiFiChar1", "0D",
+    delimiter(0, chkWiFiChar1, "chkWiFiChar1", "Delimiter #1", edWiFiChar1, "edWiFiChar1", "0D",
               "lblWiFiChar1");
     delimiter(2, chkWiFiChar2, "chkWiFiChar2", "Delimiter #2", edWiFiChar2, "edWiFiChar2", "00",
               "lblWiFiChar2");
 
-    btnSetWiFiDataPacking = CommandButton(gbWiFiDataPacking, "btnSetWiFiDataPacking");
-    btnGetWiFiDataPacking = Button(gbWiFiDataPacking, "btnGetWiFiDataPacking");
-    captions_.Text(btnSetWiFiDataPacking, "Set Data Packing");
-    captions_.Text(btnGetWiFiDataPacking, "Get");
-    g->addLayout(ButtonRow({btnSetWiFiDataPacking, btnGetWiFiDataPacking}), 3, 0, 1, 4);
     g->setColumnStretch(3, 1);
     return gbWiFiDataPacking;
 }

@@ -559,8 +559,8 @@ QString SimServer::Control(const QString& line) {
     if (cmd == QLatin1String("help")) {
         QString help = QStringLiteral(
             "delay MS | silent on|off | echo wrong|ok | crc bad|ok | cipher bad|ok | error "
-            "CLASS|off | noise N | split BYTES MS|off | disconnect [now] | last | count | clear | "
-            "reset | state | model HEX4 | sn DIGITS8 | id N | probes");
+            "CLASS|off | noise N | split BYTES MS|off | disconnect [now] | last | count | probes | "
+            "clear | reset | state | model HEX4 | sn DIGITS8 | id N");
         const QString families = device_.unit().ControlHelp();
         if (!families.isEmpty()) help += QStringLiteral(" | ") + families;
         return help;
