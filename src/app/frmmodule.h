@@ -10,6 +10,7 @@
 #include "pagehost.h"
 #include "portcombobox.h"
 #include "settings/settingsstore.h"
+#include "transport/portlist.h"
 
 class QAction;
 class QCheckBox;
@@ -36,6 +37,7 @@ class TcpTransport;
 }  // namespace q2
 
 class WindowLongOperation;
+class TrafficLogDock;
 
 // The tool's one window. It owns every control, the link and the message bar, and hosts the
 // command pages (src/commands), which see it only as a q2::PageHost.
@@ -94,6 +96,8 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     const q2::StoredSettings& linkState() const { return linkState_; }
     // Upper limit of a TCP connect (default 3000 ms).
     void SetConnectTimeout(int ms) { connectTimeoutMs_ = ms; }
+    // Where the port box gets its list: the system's ports, unless a test gives its own.
+    void SetPortSource(q2::PortLister lister, q2::PortNaming naming);
     // Buttons enabled only while a link is open (found by objectName).
     static const QStringList& LinkOpenControlNames();
 
@@ -136,6 +140,8 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     QAction* mnuSimplified = nullptr;
     QAction* mnuTraditional = nullptr;
     QAction* mnuAbout = nullptr;
+    // Traffic log pane (hidden until View > Traffic Log); it brings its own menu.
+    TrafficLogDock* trafficLog = nullptr;
 
     QTabWidget* pcPort = nullptr;
     QWidget* tsCom = nullptr;
@@ -224,8 +230,8 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     QLabel* pnAStatus = nullptr;
 
     QTimer* tmrMsgClear = nullptr;
-    QTimer* tmrClock = nullptr;
     QTimer* tmeSearch = nullptr;
+    QTimer* tmrPortList = nullptr;
 
   public Q_SLOTS:
     void btnComOpenClick();
@@ -247,6 +253,7 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     void mnuSimplifiedClick();
     void mnuTraditionalClick();
     void edPINChange();
+    void tmrPortListTimer();
     // NET Search and Web Config of the NET page (frmmodule_discovery.cpp).
     void btnSearchClick();
     void tmeSearchTimer();
@@ -325,6 +332,8 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     bool encryptPicked_ = false;
     bool controllerPicked_ = false;
     QGridLayout* bottomGrid_ = nullptr;
+    q2::PortLister portLister_ = q2::SystemSerialPorts;
+    q2::PortNaming portNaming_ = q2::SystemPortNaming();
     // Made at the first search and kept: answers after the last probe still count.
     q2::DiscoveryListener* discoveryListener_ = nullptr;
     // Addresses listed by the current search, in the order of their first answers.

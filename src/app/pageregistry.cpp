@@ -9,10 +9,15 @@
 #include <string>
 #include <unordered_map>
 
+#include "cards_pages.h"
 #include "commandpage.h"
+#include "controller_pages.h"
+#include "fingerprint_pages.h"
 #include "identity.h"
 #include "identity_pages.h"
 #include "pagehost.h"
+#include "radio_pages.h"
+#include "terminal_pages.h"
 #include "wifi_pages.h"
 
 const std::vector<CommandPageInfo>& CommandPages() {
@@ -75,8 +80,6 @@ class PlaceholderPage : public CommandPage {
                        {"tsCardM1", "Mifare/ISO14443A"},
                        {"tsCardMIC", "ISO14443A/B/ISO15693"},
                        {"tsCardPlevo", "Plevo"}});
-        } else if (objectName == QLatin1String("tsDisplay")) {
-            AddSheets(layout, "pcDisplay", {{"tsVolume", "Set Volume"}});
         } else if (objectName == QLatin1String("tsVK86")) {
             auto* group = new QGroupBox(this);
             group->setObjectName(QStringLiteral("gb86BTPlevo"));
@@ -113,7 +116,7 @@ PageFactory Identity() {
         [](q2::PageHost& host, Families& f) -> CommandPage* { return new Page(host, *f.identity); };
 }
 
-// A page whose handlers are its own.
+// Pages that hold their own handlers.
 template <typename Page>
 PageFactory Own() {
     return [](q2::PageHost& host, Families&) -> CommandPage* { return new Page(host); };
@@ -130,6 +133,21 @@ const std::unordered_map<std::string, PageFactory>& BuiltPages() {
         {"tsFactory", Identity<FactoryPage>()},
         {"tsWiFiFactory", Identity<WiFiFactoryPage>()},
         {"tsCEFCC", Identity<CeFccPage>()},
+        {"tsLog", Own<LogPage>()},
+        {"tsController", Own<ControllerPage>()},
+        {"tsController86", Own<Controller86Page>()},
+        {"tsCard", Own<CardPage>()},
+        {"tsMifare", Own<MifarePage>()},
+        {"ts15693", Own<Iso15693Page>()},
+        {"tsAPDU", Own<ApduPage>()},
+        {"tsUHF", Own<UhfPage>()},
+        {"tsMifareBlock", Own<MifareBlockPage>()},
+        {"tsFingerprint", Own<FingerprintPage>()},
+        {"tsRM410", Own<Rm410Page>()},
+        {"tsRMVE", Own<RmvePage>()},
+        {"tsPlevo", Own<PlevoPage>()},
+        {"tsDisplay", Own<DisplayPage>()},
+        {"tsClock", Own<ClockPage>()},
         {"tsWiFi", Own<WiFiPage>()},
     };
     return built;
@@ -143,7 +161,6 @@ struct SectionInfo {
     std::function<PageSection*(q2::PageHost&, Families&)> make;
 };
 
-// A section whose handlers are its own.
 template <typename Section>
 std::function<PageSection*(q2::PageHost&, Families&)> OwnSection() {
     return [](q2::PageHost& host, Families&) -> PageSection* { return new Section(host); };
@@ -151,6 +168,9 @@ std::function<PageSection*(q2::PageHost&, Families&)> OwnSection() {
 
 const std::vector<SectionInfo>& Sections() {
     static const std::vector<SectionInfo> sections = {
+        {"tsCEFCC", nullptr, OwnSection<Cc2530Section>()},
+        {"tsCEFCC", nullptr, OwnSection<Cc2510Section>()},
+        {"tsKeypad", nullptr, OwnSection<PinErrorSection>()},
         {"tsWiFiFactory", nullptr, OwnSection<WiFiFactorySection>()},
         {"tsModuleComm", nullptr, OwnSection<ModuleDirectSection>()},
     };

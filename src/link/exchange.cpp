@@ -21,6 +21,7 @@ struct FlagGuard {
 
 CommandLink::CommandLink(QObject* parent) : QObject(parent) {
     qRegisterMetaType<q2::TrafficDirection>();
+    qRegisterMetaType<q2::Failure>();
 }
 
 void CommandLink::setTransport(Transport* transport) {
@@ -170,7 +171,15 @@ bool CommandLink::ExchangeFrame(quint16 command, const quint8* payload, int time
     if (t->kind() == Transport::Kind::Serial) t->purge();
     t->write(frame);
     Q_EMIT traffic(TrafficDirection::Sent, frame, QDateTime::currentMSecsSinceEpoch(), true);
+    return Finished(AwaitAnswer(command, keys, timeoutMs));
+}
 
+bool CommandLink::Finished(bool ok) {
+    Q_EMIT exchangeFinished(ok, failure_, ok ? QString() : lastFailureText());
+    return ok;
+}
+
+bool CommandLink::AwaitAnswer(quint16 command, const CipherKeys& keys, int timeoutMs) {
     if (!Collect(timeoutMs, false)) return false;
 
     std::optional<quint16> blockCounter;
@@ -326,7 +335,7 @@ bool CommandLink::RawExchangeNow(const quint8* data, int length, int timeoutMs, 
         QTimer::singleShot(settle, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    return Collect(timeoutMs, true);
+    return Finished(Collect(timeoutMs, true));
 }
 
 }  // namespace q2

@@ -85,10 +85,16 @@ class CommandLink : public QObject {
     void responseTextChanged(const QString& text);
     void traffic(q2::TrafficDirection direction, const QByteArray& bytes, qint64 msecsSinceEpoch,
                  bool framed);
+    // The end of an exchange that wrote to the link, after its traffic: ok, or the failure and
+    // its operator text (lastFailureText()). Exchanges that send nothing (no link, a bad key,
+    // a refused re-entry) do not report here.
+    void exchangeFinished(bool ok, q2::Failure failure, const QString& failureText);
 
   private:
     bool ExchangeFrame(quint16 command, const quint8* payload, int timeoutMs, int n);
     bool Collect(int timeoutMs, bool raw);
+    bool AwaitAnswer(quint16 command, const CipherKeys& keys, int timeoutMs);
+    bool Finished(bool ok);
     bool RawExchangeNow(const quint8* data, int length, int timeoutMs, int settleMs);
     void ClearResultHeader();
     void setRequestText(const QString& t);
@@ -109,3 +115,4 @@ class CommandLink : public QObject {
 }  // namespace q2
 
 Q_DECLARE_METATYPE(q2::TrafficDirection)
+Q_DECLARE_METATYPE(q2::Failure)

@@ -19,7 +19,10 @@
 // crc bad|ok, cipher bad|ok, error CLASS|off, noise N, split BYTES MS|off, disconnect [now]
 // (next request / at once), last ("CODE FLAGS PAYLOAD..." of the last request, deciphered),
 // count, clear (faults and request record), reset (device state), state, card UIDHEX [TYPE
-// [CHANNEL]], key TEXT, pin TEXT, record HEX, di HEX4, do.
+// [CHANNEL]], key TEXT, pin TEXT, record HEX, di HEX4, do, log-add UIDHEX [NO [STATUS]] (a
+// controller event; replies its index), inner-ids 1,2,3|none (the devices behind a module; also
+// --inner-ids), inner ID model HEX4|sn DIGITS8|state|LINE (one of them), clock YYYY/MM/DD
+// HH:MM:SS (the terminal's clock runs on from there).
 class SimProcess {
   public:
     enum Transport { Tcp = 1, Pty = 2, Discovery = 4 };

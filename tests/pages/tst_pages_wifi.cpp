@@ -211,7 +211,6 @@ void TstPagesWifi::debugDirectAndTransmit() {
     r = Last(*sim_);
     QCOMPARE(r.code, quint16(0x604F));
     QCOMPARE(r.payload, Hex("0300000000000000"));
-    QCOMPARE(State("wifi_rftx"), QStringLiteral("1"));
     QCOMPARE(w->edMessage->text(), QStringLiteral("Command ok."));
     // An 8-byte answer to the debug mode is required.
     QCOMPARE(sim_->control("error 2000"), QStringLiteral("ok"));

@@ -26,7 +26,8 @@ QString Compact(const QByteArray& b) {
 }  // namespace
 
 QList<quint16> WifiFamily::codes() const {
-    return {0x0703, 0x0711, 0x0712, 0x0713, 0x0714, 0x07F1, 0x604F};
+    // 0x604F, the radio's transmit mode, is played by the radio family.
+    return {0x0703, 0x0711, 0x0712, 0x0713, 0x0714, 0x07F1};
 }
 
 void WifiFamily::ResetSettings() {
@@ -47,7 +48,6 @@ void WifiFamily::ResetSettings() {
 
 void WifiFamily::Reset() {
     ResetSettings();
-    rfTx_ = 0;
     networks_ = {{"Office-5G", 2, 48}, {"Guest", 0, 71}, {"Lab", 3, 83}};
     chipLine_.clear();
     chipHeard_.clear();
@@ -72,13 +72,6 @@ SimOutcome WifiFamily::Execute(quint16 code, const QByteArray& p, SimContext& /*
             }
             direct_ = p;
             o.payload = direct_;
-            break;
-        case 0x604F:  // radio transmit mode: the module acknowledges with no payload
-            if (n != 8) {
-                o.errorClass = kErrData;
-                break;
-            }
-            ++rfTx_;
             break;
         case 0x0703:
             record8(packing_);
@@ -131,12 +124,12 @@ std::optional<QByteArray> WifiFamily::RawInput(const QByteArray& bytes, SimConte
         chipLine_.clear();
         return std::nullopt;
     }
+    // A line not yet ended is taken without an answer.
     QByteArray answer;
     for (qsizetype end = chipLine_.indexOf(kLineEnd); end >= 0; end = chipLine_.indexOf(kLineEnd)) {
         answer += ChipAnswer(chipLine_.left(end));
         chipLine_.remove(0, end + kLineEnd.size());
     }
-    if (answer.isEmpty()) return std::nullopt;
     return answer;
 }
 
@@ -200,12 +193,11 @@ QString WifiFamily::StateText() const {
     };
     return QStringLiteral(
                "wifi_mode=%1 wifi_ssid=%2 wifi_psk=%3 wifi_address=%4 wifi_server=%5 "
-               "wifi_client=%6 wifi_udp=%7 wifi_packing=%8 wifi_direct=%9 ")
+               "wifi_client=%6 wifi_udp=%7 wifi_packing=%8 wifi_direct=%9")
                .arg(Compact(mode_), text(ssid_), text(passPhrase_), Compact(address_),
                     Compact(sockets_.value(0)), Compact(sockets_.value(1)),
                     Compact(sockets_.value(3)), Compact(packing_), Compact(direct_)) +
-           QStringLiteral("wifi_rftx=%1 wifi_chip=%2")
-               .arg(rfTx_)
+           QStringLiteral(" wifi_chip=%1")
                .arg(chipHeard_.isEmpty() ? QStringLiteral("-")
                                          : chipHeard_.join(QLatin1Char(','))
                                                .replace(QLatin1Char('='), QLatin1Char(':')));

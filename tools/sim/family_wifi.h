@@ -7,8 +7,8 @@ namespace q2sim {
 
 // The network module: WiFi association (network type, authentication, idle reboot, SSID, pass
 // phrase), IP settings, the TCP server, TCP client and UDP socket records, data packing, the
-// direct and debug modes, the radio's transmit mode, and the radio chip behind it that answers
-// "at+rsi_..." text lines and reports the networks in range.
+// direct and debug modes, and the radio chip behind it that answers "at+rsi_..." text lines and
+// reports the networks in range. The radio's transmit mode (0x604F) is the radio family's.
 class WifiFamily : public SimFamily {
   public:
     WifiFamily() { Reset(); }
@@ -39,7 +39,6 @@ class WifiFamily : public SimFamily {
     QHash<quint8, QByteArray> sockets_;  // 0x0714 records by service type
     QByteArray packing_;                 // 0x0703 record
     QByteArray direct_;                  // 0x07F1 record
-    int rfTx_ = 0;                       // 0x604F requests
     QList<Network> networks_;            // what a scan finds
     QByteArray chipLine_;                // chip text not yet ended by CR LF
     QStringList chipHeard_;              // chip commands since the last reset

@@ -31,7 +31,7 @@ QString SimUsage() {
         "             [--model HEX4] [--sn DIGITS8] [--id N] [--pin HEX4] [--name TEXT] "
         "[--version HEX4]\n"
         "             [--delay MS] [--silent] [--echo-wrong] [--crc-bad] [--cipher-bad]\n"
-        "             [--error CLASS] [--noise N] [--split BYTES,MS]\n"
+        "             [--error CLASS] [--noise N] [--split BYTES,MS] [--inner-ids 1,2,3]\n"
         "At least one of --tcp, --pty, --discovery. Port 0 picks a free port.\n"
         "--discovery-from: one module per local address, each answering every probe.\n"
         "Control lines: send \"help\" to the control port.\n");
@@ -161,6 +161,13 @@ std::optional<SimOptions> ParseSimOptions(const QStringList& args, QString* erro
                 return fail(QStringLiteral("--split: \"%1\" is not BYTES,MS").arg(*v));
             o.faults.splitBytes = *bytes;
             o.faults.splitPauseMs = *pause;
+        } else if (a == QLatin1String("--inner-ids")) {
+            const auto v = need("1,2,3");
+            if (!v) return std::nullopt;
+            const auto ids = InnerIdsFromText(*v);
+            if (!ids || ids->isEmpty())
+                return fail(QStringLiteral("--inner-ids: \"%1\" is not a list of IDs").arg(*v));
+            o.innerIds = *ids;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             return fail(QString());
         } else {

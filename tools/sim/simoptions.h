@@ -23,6 +23,8 @@ struct SimOptions {
     QString log;
     DeviceState state;
     Faults faults;
+    // The devices behind a module, by inner ID (empty: the device itself answers).
+    QList<quint16> innerIds;
 };
 
 // Parses the arguments (without the program name). On failure returns nullopt with a message.

@@ -78,8 +78,8 @@ class SimServer : public QObject {
 
     // Called by links with one complete request frame.
     void HandleRequest(SimLink* link, const QByteArray& frame);
-    // Called by links with bytes that are no part of a request frame.
-    void HandleRaw(SimLink* link, const QByteArray& bytes);
+    // Called by links with bytes that do not start a frame; false when no family takes them.
+    bool HandleRaw(SimLink* link, const QByteArray& bytes);
 
   Q_SIGNALS:
     // The listening lines ("q2sim: tcp 127.0.0.1:5001"), for the caller to print.

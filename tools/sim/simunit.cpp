@@ -75,6 +75,13 @@ SimOutcome SimUnit::Execute(quint16 code, const QByteArray& p) {
     return o;
 }
 
+std::optional<QByteArray> SimUnit::RawInput(const QByteArray& bytes) {
+    for (const auto& f : families_) {
+        if (auto answer = f->RawInput(bytes, *this)) return answer;
+    }
+    return std::nullopt;
+}
+
 void SimUnit::Restart(quint8 mode) {
     ++state_.restarts;
     state_.lastRestartMode = mode;
@@ -90,13 +97,6 @@ void SimUnit::ResetSettings() {
 void SimUnit::Reset() {
     state_ = DeviceState();
     for (const auto& f : families_) f->Reset();
-}
-
-std::optional<QByteArray> SimUnit::RawInput(const QByteArray& bytes) {
-    for (const auto& f : families_) {
-        if (auto answer = f->RawInput(bytes, *this)) return answer;
-    }
-    return std::nullopt;
 }
 
 std::optional<QString> SimUnit::Control(const QStringList& words, const QString& line) {

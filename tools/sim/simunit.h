@@ -22,15 +22,14 @@ class SimUnit : public SimContext {
     // One request for this unit, payload deciphered: the family that claims the code plays it,
     // else the generic store, else "not supported". A refusal carries no payload.
     SimOutcome Execute(quint16 code, const QByteArray& payload);
+    // Bytes outside any frame: the first family that takes them answers (see simfamily.h).
+    std::optional<QByteArray> RawInput(const QByteArray& bytes);
 
     void Restart(quint8 mode) override;
     // Initial: shared settings, the generic store and every family's settings.
     void ResetSettings();
     // The control line "reset": the state the simulator starts with.
     void Reset();
-
-    // Unframed bytes on the link: the answer of the first family that has one.
-    std::optional<QByteArray> RawInput(const QByteArray& bytes);
 
     // A control line no core command took; nothing when no family answers it.
     std::optional<QString> Control(const QStringList& words, const QString& line);
