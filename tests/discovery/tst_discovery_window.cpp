@@ -182,14 +182,14 @@ class TstDiscoveryWindow : public QObject {
         w->pcPort->setCurrentWidget(w->tsTcpServer);
         return w;
     }
-    // Presses NET Search and waits until the window takes input again; the time it took.
+    // Presses NET Search and waits until the window takes input again: the time that took, or
+    // -1 when the window took input during the search or the search did not end.
     static qint64 Search(TfrmModule* w) {
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(w->btnSearch, Qt::LeftButton);
-        if (w->isEnabled()) qWarning("the window takes input during the search");
-        if (!QTest::qWaitFor([w] { return w->isEnabled(); }, 5000))
-            qWarning("the search did not end");
+        const bool disabled = !w->isEnabled() && w->tmeSearch->isActive();
+        if (!QTest::qWaitFor([w] { return w->isEnabled(); }, 5000) || !disabled) return -1;
         return clock.elapsed();
     }
 
@@ -224,7 +224,7 @@ class TstDiscoveryWindow : public QObject {
         QVERIFY(!w->edMessage->text().contains(QLatin1String("988")));
         // The next search starts from an empty list and finds it again.
         w->cmbTcpServerIP->setEditText("10.0.0.9");
-        Search(w.get());
+        QVERIFY(Search(w.get()) >= 1000);
         QCOMPARE(net.Control("probes").section(QLatin1Char(' '), 0, 0), QStringLiteral("22"));
         QCOMPARE(Items(w->cmbTcpServerIP), QStringList{"10.77.0.2"});
         QCOMPARE(w->cmbTcpServerIP->currentText(), QStringLiteral("10.77.0.2"));
@@ -235,7 +235,7 @@ class TstDiscoveryWindow : public QObject {
         ModuleNet net({"10.77.0.30", "10.77.0.4", "10.77.0.200"});
         QVERIFY2(net.error().isEmpty(), qPrintable(net.error()));
         auto w = Window();
-        Search(w.get());
+        QVERIFY(Search(w.get()) >= 1000);
         QCOMPARE(Items(w->cmbTcpServerIP), (QStringList{"10.77.0.30", "10.77.0.4", "10.77.0.200"}));
         QCOMPARE(w->cmbTcpServerIP->currentText(), QStringLiteral("10.77.0.30"));
     }
@@ -246,7 +246,7 @@ class TstDiscoveryWindow : public QObject {
         ModuleNet net({"10.77.0.6"}, 2500);
         QVERIFY2(net.error().isEmpty(), qPrintable(net.error()));
         auto w = Window();
-        Search(w.get());
+        QVERIFY(Search(w.get()) >= 1000);
         QCOMPARE(w->cmbTcpServerIP->count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(Items(w->cmbTcpServerIP), QStringList{"10.77.0.6"}, 5000);
         QCOMPARE(w->cmbTcpServerIP->currentText(), QStringLiteral("10.77.0.6"));
@@ -274,7 +274,7 @@ class TstDiscoveryWindow : public QObject {
         else
             QVERIFY(SetEffectiveCapability(CAP_NET_BIND_SERVICE, false));
         auto w = Window();
-        Search(w.get());
+        QVERIFY(Search(w.get()) >= 1000);
         if (!inUse) QVERIFY(SetEffectiveCapability(CAP_NET_BIND_SERVICE, true));
         auto* listener = w->findChild<q2::DiscoveryListener*>();
         QVERIFY(listener);
@@ -297,7 +297,7 @@ class TstDiscoveryWindow : public QObject {
         // Once the port can be had, the next search takes it, and says nothing.
         blocker.reset();
         w->tmrMsgClearTimer();
-        Search(w.get());
+        QVERIFY(Search(w.get()) >= 1000);
         QVERIFY(listener->onDiscoveryPort());
         QCOMPARE(w->edMessage->text(), QString());
         QCOMPARE(Items(w->cmbTcpServerIP), QStringList{"10.77.0.7"});
