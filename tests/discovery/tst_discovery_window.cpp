@@ -338,6 +338,17 @@ class TstDiscoveryWindow : public QObject {
         // Nothing is said either way.
         QCOMPARE(w->edMessage->text(), QString());
     }
+
+    // With no browser to take the page, the operator is told so.
+    void webConfigWithoutBrowser() {
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            QSKIP("a real desktop would start its browser");
+        auto w = Window();
+        w->cmbTcpServerIP->setEditText("192.168.1.101");
+        QTest::mouseClick(w->btnWebConfig, Qt::LeftButton);
+        QCOMPARE(w->edMessage->text(),
+                 QStringLiteral("No web browser could open http://192.168.1.101/."));
+    }
 };
 
 int main(int argc, char** argv) {
