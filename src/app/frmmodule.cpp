@@ -85,6 +85,7 @@ TfrmModule::TfrmModule(const q2::Edition& edition, QWidget* parent)
     connect(mnuSimplified, &QAction::triggered, this, &TfrmModule::mnuSimplifiedClick);
     connect(mnuTraditional, &QAction::triggered, this, &TfrmModule::mnuTraditionalClick);
     connect(edPIN, &QLineEdit::textChanged, this, &TfrmModule::edPINChange);
+    ConnectDiscovery();
 
     link_.setSettingsProvider([this] { return CurrentLinkSettings(); });
     connect(&link_, &q2::CommandLink::busyChanged, this, &TfrmModule::OnBusyChanged);

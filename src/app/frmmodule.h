@@ -28,8 +28,10 @@ class QRadioButton;
 class QTabWidget;
 class QTimer;
 class QGridLayout;
+class QHostAddress;
 
 namespace q2 {
+class DiscoveryListener;
 class Transport;
 class TcpTransport;
 }  // namespace q2
@@ -252,6 +254,10 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     void mnuTraditionalClick();
     void edPINChange();
     void tmrPortListTimer();
+    // NET Search and Web Config of the NET page (frmmodule_discovery.cpp).
+    void btnSearchClick();
+    void tmeSearchTimer();
+    void btnWebConfigClick();
 
   Q_SIGNALS:
     // The link was closed (Close, a language change, the window closing, the peer gone).
@@ -300,6 +306,11 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     void RestorePagesHiddenByProfile();
     void CentreOnScreen();
     static void ProcessPendingEvents();
+    void ConnectDiscovery();
+    // One module's answer to a search.
+    void DiscoveryReply(const QHostAddress& sender);
+    // Why a search could not listen on the discovery port, and what it did instead.
+    QString DiscoveryNotice() const;
 
     q2::Edition edition_;
     q2::StoredSettings linkState_;
@@ -323,4 +334,9 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     QGridLayout* bottomGrid_ = nullptr;
     q2::PortLister portLister_ = q2::SystemSerialPorts;
     q2::PortNaming portNaming_ = q2::SystemPortNaming();
+    // Made at the first search and kept: answers after the last probe still count.
+    q2::DiscoveryListener* discoveryListener_ = nullptr;
+    // Addresses listed by the current search, in the order of their first answers.
+    QStringList foundAddresses_;
+    int searchTicks_ = 0;
 };

@@ -232,9 +232,6 @@ QWidget* TfrmModule::BuildPortBar() {
         btnTcpServerConnect = Named(new QPushButton(tsTcpServer), "btnTcpServerConnect");
         for (QPushButton* b : {btnSearch, btnWebConfig, btnTcpServerConnect})
             b->setAutoDefault(false);
-        // Discovery and the web page are not wired yet: no button that does nothing.
-        btnSearch->setEnabled(false);
-        btnWebConfig->setEnabled(false);
 
         l->addWidget(lblTcpServerIP);
         l->addWidget(cmbTcpServerIP);

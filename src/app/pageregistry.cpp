@@ -18,6 +18,7 @@
 #include "pagehost.h"
 #include "radio_pages.h"
 #include "terminal_pages.h"
+#include "wifi_pages.h"
 
 const std::vector<CommandPageInfo>& CommandPages() {
     static const std::vector<CommandPageInfo> pages = {
@@ -147,6 +148,7 @@ const std::unordered_map<std::string, PageFactory>& BuiltPages() {
         {"tsPlevo", Own<PlevoPage>()},
         {"tsDisplay", Own<DisplayPage>()},
         {"tsClock", Own<ClockPage>()},
+        {"tsWiFi", Own<WiFiPage>()},
     };
     return built;
 }
@@ -169,6 +171,8 @@ const std::vector<SectionInfo>& Sections() {
         {"tsCEFCC", nullptr, OwnSection<Cc2530Section>()},
         {"tsCEFCC", nullptr, OwnSection<Cc2510Section>()},
         {"tsKeypad", nullptr, OwnSection<PinErrorSection>()},
+        {"tsWiFiFactory", nullptr, OwnSection<WiFiFactorySection>()},
+        {"tsModuleComm", nullptr, OwnSection<ModuleDirectSection>()},
     };
     return sections;
 }

@@ -22,7 +22,9 @@
 // [CHANNEL]], key TEXT, pin TEXT, record HEX, di HEX4, do, log-add UIDHEX [NO [STATUS]] (a
 // controller event; replies its index), inner-ids 1,2,3|none (the devices behind a module; also
 // --inner-ids), inner ID model HEX4|sn DIGITS8|state|LINE (one of them), clock YYYY/MM/DD
-// HH:MM:SS (the terminal's clock runs on from there).
+// HH:MM:SS (the terminal's clock runs on from there), probes (discovery probes heard and the
+// last one's bytes), wifiscan clear|add SSID SECURITY STRENGTH|fill N (the networks a WiFi
+// module's scan finds).
 class SimProcess {
   public:
     enum Transport { Tcp = 1, Pty = 2, Discovery = 4 };

@@ -199,8 +199,10 @@ SimOutcome RadioFamily::Execute(quint16 code, const QByteArray& p, SimContext& c
             o.payload = p;
             break;
         case 0x604F:  // CC2510 test mode: TX 3 / RX 2, modulation 1 / none 2; answers nothing
-            if (p.size() != 8 || At(p, 0) < 2 || At(p, 0) > 3 || At(p, 1) < 1 || At(p, 1) > 2 ||
-                At(p, 7) != 1) {
+            // A network module's transmit request (3, then zeros) is acknowledged the same way.
+            if (p != QByteArray::fromHex("0300000000000000") &&
+                (p.size() != 8 || At(p, 0) < 2 || At(p, 0) > 3 || At(p, 1) < 1 || At(p, 1) > 2 ||
+                 At(p, 7) != 1)) {
                 o.errorClass = kErrData;
                 break;
             }

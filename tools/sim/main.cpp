@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     if (ok && options->tcp)
         ok = server.ListenTcp(q2sim::ListenAddress(options->tcp->host), options->tcp->port, &error);
     if (ok && !options->pty.isEmpty()) ok = server.OpenPty(options->pty, &error);
+    server.SetDiscoveryModules(options->discoveryFrom, options->discoveryDelayMs);
     if (ok && options->discovery) ok = server.StartDiscovery(options->discoveryPort, &error);
     if (ok && options->control)
         ok = server.StartControl(q2sim::ListenAddress(options->control->host),

@@ -1,4 +1,6 @@
 #pragma once
+#include <QHostAddress>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -14,6 +16,9 @@ struct SimOptions {
     QString pty;
     bool discovery = false;
     quint16 discoveryPort = 988;
+    // One module per address (they must be local addresses), answering each probe in this order.
+    QList<QHostAddress> discoveryFrom;
+    int discoveryDelayMs = 0;
     std::optional<HostPort> control;
     QString log;
     DeviceState state;

@@ -1674,6 +1674,149 @@
         <translation>不是有效的日期时间：%1</translation>
     </message>
     <message>
+        <source>WI-FI Mode</source>
+        <translation>WI-FI模式</translation>
+    </message>
+    <message>
+        <source>TCP/IP</source>
+        <extracomment>Protocol name, keep as written.</extracomment>
+        <translation>TCP/IP</translation>
+    </message>
+    <message>
+        <source>Module direct communication</source>
+        <translation>模块直通通信</translation>
+    </message>
+    <message>
+        <source>Set WI-FI Debug Mode</source>
+        <translation>设置WI-FI调试模式</translation>
+    </message>
+    <message>
+        <source>Scan SSID RSSI</source>
+        <extracomment>Button: lists the WiFi networks in range with their signal strength.</extracomment>
+        <translation>扫描SSID RSSI</translation>
+    </message>
+    <message>
+        <source>Set WI-FI TCP/IP/UDP</source>
+        <translation>设置WI-FI TCP/IP/UDP</translation>
+    </message>
+    <message>
+        <source>Force Tx Time-out</source>
+        <translation>强制发送超时</translation>
+    </message>
+    <message>
+        <source>Delimiter #1</source>
+        <translation>分隔符 #1</translation>
+    </message>
+    <message>
+        <source>Delimiter #2</source>
+        <translation>分隔符 #2</translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation>调试</translation>
+    </message>
+    <message>
+        <source>TCP Server</source>
+        <translation>TCP服务器</translation>
+    </message>
+    <message>
+        <source>TCP Client</source>
+        <translation>TCP客户端</translation>
+    </message>
+    <message>
+        <source>UDP Mode</source>
+        <translation>UDP模式</translation>
+    </message>
+    <message>
+        <source>Infrastructure</source>
+        <extracomment>WiFi network type: through an access point.</extracomment>
+        <translation>基础架构</translation>
+    </message>
+    <message>
+        <source>Ad-Hoc</source>
+        <extracomment>WiFi network type: station to station.</extracomment>
+        <translation>点对点</translation>
+    </message>
+    <message>
+        <source>Open Key</source>
+        <extracomment>WiFi authentication.</extracomment>
+        <translation>开放密钥</translation>
+    </message>
+    <message>
+        <source>Shared Key</source>
+        <extracomment>WiFi authentication.</extracomment>
+        <translation>共享密钥</translation>
+    </message>
+    <message>
+        <source>Join SSID</source>
+        <translation>加入SSID</translation>
+    </message>
+    <message>
+        <source>Set Module Direct</source>
+        <translation>设置模块直通</translation>
+    </message>
+    <message>
+        <source>Set RF TX</source>
+        <translation>设置射频发射</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <extracomment>WiFi network type label.</extracomment>
+        <translation>网络</translation>
+    </message>
+    <message>
+        <source>Authentication</source>
+        <translation>认证</translation>
+    </message>
+    <message>
+        <source>Pass phrase</source>
+        <extracomment>WiFi pass phrase (pre-shared key).</extracomment>
+        <translation>密码短语</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>网关</translation>
+    </message>
+    <message>
+        <source>Local port</source>
+        <translation>本地端口</translation>
+    </message>
+    <message>
+        <source>Remote port</source>
+        <translation>远程端口</translation>
+    </message>
+    <message>
+        <source>Remote IP</source>
+        <translation>远程IP</translation>
+    </message>
+    <message>
+        <source>%1 takes at most 32 bytes: nothing was sent.</source>
+        <extracomment>Message bar: %1 is the field's caption.</extracomment>
+        <translation>%1最多32个字节：未发送任何内容。</translation>
+    </message>
+    <message>
+        <source>NET Search could not open a UDP socket: %1</source>
+        <translation>网络搜索无法打开UDP套接字：%1</translation>
+    </message>
+    <message>
+        <source>another program uses it</source>
+        <extracomment>Reason in the NET Search port message.</extracomment>
+        <translation>其他程序正在使用该端口</translation>
+    </message>
+    <message>
+        <source>it needs administrator rights</source>
+        <extracomment>Reason in the NET Search port message.</extracomment>
+        <translation>该端口需要管理员权限</translation>
+    </message>
+    <message>
+        <source>NET Search could not listen on UDP port 988 (%1). It listens on port %2 instead and finds only the modules that answer to that port.</source>
+        <translation>网络搜索无法监听UDP端口988（%1）。改为监听端口%2，只能找到回复到该端口的模块。</translation>
+    </message>
+    <message>
+        <source>No web browser could open %1.</source>
+        <translation>没有网页浏览器能打开%1。</translation>
+    </message>
+    <message>
         <source>Language</source>
         <extracomment>Display language of a terminal: label of its list.</extracomment>
         <translation>语言</translation>

@@ -1674,6 +1674,149 @@
         <translation>不是有效的日期時間：%1</translation>
     </message>
     <message>
+        <source>WI-FI Mode</source>
+        <translation>WI-FI模式</translation>
+    </message>
+    <message>
+        <source>TCP/IP</source>
+        <extracomment>Protocol name, keep as written.</extracomment>
+        <translation>TCP/IP</translation>
+    </message>
+    <message>
+        <source>Module direct communication</source>
+        <translation>模組直通通訊</translation>
+    </message>
+    <message>
+        <source>Set WI-FI Debug Mode</source>
+        <translation>設定WI-FI除錯模式</translation>
+    </message>
+    <message>
+        <source>Scan SSID RSSI</source>
+        <extracomment>Button: lists the WiFi networks in range with their signal strength.</extracomment>
+        <translation>掃描SSID RSSI</translation>
+    </message>
+    <message>
+        <source>Set WI-FI TCP/IP/UDP</source>
+        <translation>設定WI-FI TCP/IP/UDP</translation>
+    </message>
+    <message>
+        <source>Force Tx Time-out</source>
+        <translation>強制傳送逾時</translation>
+    </message>
+    <message>
+        <source>Delimiter #1</source>
+        <translation>分隔字元 #1</translation>
+    </message>
+    <message>
+        <source>Delimiter #2</source>
+        <translation>分隔字元 #2</translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation>除錯</translation>
+    </message>
+    <message>
+        <source>TCP Server</source>
+        <translation>TCP伺服器</translation>
+    </message>
+    <message>
+        <source>TCP Client</source>
+        <translation>TCP用戶端</translation>
+    </message>
+    <message>
+        <source>UDP Mode</source>
+        <translation>UDP模式</translation>
+    </message>
+    <message>
+        <source>Infrastructure</source>
+        <extracomment>WiFi network type: through an access point.</extracomment>
+        <translation>基礎架構</translation>
+    </message>
+    <message>
+        <source>Ad-Hoc</source>
+        <extracomment>WiFi network type: station to station.</extracomment>
+        <translation>點對點</translation>
+    </message>
+    <message>
+        <source>Open Key</source>
+        <extracomment>WiFi authentication.</extracomment>
+        <translation>開放金鑰</translation>
+    </message>
+    <message>
+        <source>Shared Key</source>
+        <extracomment>WiFi authentication.</extracomment>
+        <translation>共用金鑰</translation>
+    </message>
+    <message>
+        <source>Join SSID</source>
+        <translation>加入SSID</translation>
+    </message>
+    <message>
+        <source>Set Module Direct</source>
+        <translation>設定模組直通</translation>
+    </message>
+    <message>
+        <source>Set RF TX</source>
+        <translation>設定射頻發射</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <extracomment>WiFi network type label.</extracomment>
+        <translation>網路</translation>
+    </message>
+    <message>
+        <source>Authentication</source>
+        <translation>認證</translation>
+    </message>
+    <message>
+        <source>Pass phrase</source>
+        <extracomment>WiFi pass phrase (pre-shared key).</extracomment>
+        <translation>密碼片語</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>閘道</translation>
+    </message>
+    <message>
+        <source>Local port</source>
+        <translation>本機連接埠</translation>
+    </message>
+    <message>
+        <source>Remote port</source>
+        <translation>遠端連接埠</translation>
+    </message>
+    <message>
+        <source>Remote IP</source>
+        <translation>遠端IP</translation>
+    </message>
+    <message>
+        <source>%1 takes at most 32 bytes: nothing was sent.</source>
+        <extracomment>Message bar: %1 is the field's caption.</extracomment>
+        <translation>%1最多32個位元組：未傳送任何內容。</translation>
+    </message>
+    <message>
+        <source>NET Search could not open a UDP socket: %1</source>
+        <translation>網路搜尋無法開啟UDP通訊端：%1</translation>
+    </message>
+    <message>
+        <source>another program uses it</source>
+        <extracomment>Reason in the NET Search port message.</extracomment>
+        <translation>其他程式正在使用該連接埠</translation>
+    </message>
+    <message>
+        <source>it needs administrator rights</source>
+        <extracomment>Reason in the NET Search port message.</extracomment>
+        <translation>該連接埠需要系統管理員權限</translation>
+    </message>
+    <message>
+        <source>NET Search could not listen on UDP port 988 (%1). It listens on port %2 instead and finds only the modules that answer to that port.</source>
+        <translation>網路搜尋無法監聽UDP連接埠988（%1）。改為監聽連接埠%2，只能找到回覆到該連接埠的模組。</translation>
+    </message>
+    <message>
+        <source>No web browser could open %1.</source>
+        <translation>沒有網頁瀏覽器能開啟%1。</translation>
+    </message>
+    <message>
         <source>Language</source>
         <extracomment>Display language of a terminal: label of its list.</extracomment>
         <translation>語言</translation>
