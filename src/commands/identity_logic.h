@@ -186,10 +186,9 @@ QByteArray BuildScanDevicePayload(const QString& maskText, int actionIndex);
 // ---- Free command ---------------------------------------------------------------------------
 constexpr int kFreeCommandMaxBytes = 21;
 quint16 FreeCommandCodeFromText(const QString& text);  // hexadecimal; unreadable 0x0001
-// edData: bytes of two hexadecimal digits separated by single blanks, surrounding blanks
-// ignored, at most 21 bytes; an empty text is an empty payload. nullopt for anything else.
-std::optional<QByteArray> ParseFreeCommandData(const QString& text);
-QString FreeCommandDataErrorText();
+// edData: (trimmed length + 1) / 3 bytes, at most 21, byte i the hexadecimal pair at 3i and
+// 3i+1; from a pair that does not read on, the bytes are 0x00. An empty text is no bytes.
+QByteArray ParseFreeCommandData(const QString& text);
 QString FreeCommandAnswerText(const QByteArray& payload);  // "%02X" per byte, no separators
 
 }  // namespace q2

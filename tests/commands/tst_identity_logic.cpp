@@ -478,35 +478,33 @@ void TestIdentityLogic::scanDevice() {
 
 void TestIdentityLogic::freeCommand_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("ok");
     QTest::addColumn<QByteArray>("payload");
-    QTest::newRow("three bytes") << "01 02 03" << true << H("010203");
-    QTest::newRow("trailing blank") << "01 02 03 " << true << H("010203");
-    QTest::newRow("leading blank") << " 0a ff" << true << H("0AFF");
-    QTest::newRow("default text") << "00 00 00 00 00 00 00 00" << true << QByteArray(8, '\0');
-    QTest::newRow("empty") << "" << true << QByteArray();
+    QTest::newRow("three bytes") << "01 02 03" << H("010203");
+    QTest::newRow("trailing blank") << "01 02 03 " << H("010203");
+    QTest::newRow("leading blank") << " 0a ff" << H("0AFF");
+    QTest::newRow("default text") << "00 00 00 00 00 00 00 00" << QByteArray(8, '\0');
+    QTest::newRow("empty") << "" << QByteArray();
     QByteArray full;
     QString fullText;
     for (int i = 0; i < 21; ++i) {
         full.append(char(i));
         fullText += QStringLiteral("%1 ").arg(i, 2, 16, QLatin1Char('0'));
     }
-    QTest::newRow("21 bytes") << fullText << true << full;
-    QTest::newRow("22 bytes") << fullText + QStringLiteral("15") << false << QByteArray();
-    QTest::newRow("no separators") << "010203" << false << QByteArray();
-    QTest::newRow("double blank") << "01  02" << false << QByteArray();
-    QTest::newRow("not hex") << "01 0G" << false << QByteArray();
-    QTest::newRow("half byte") << "01 2" << false << QByteArray();
-    QTest::newRow("comma") << "01,02" << false << QByteArray();
+    QTest::newRow("21 bytes") << fullText << full;
+    QTest::newRow("22 bytes: the first 21") << fullText + QStringLiteral("15") << full;
+    // The pairs stand at 3i and 3i+1 whatever separates them.
+    QTest::newRow("no separators") << "01020304" << H("012004");
+    QTest::newRow("comma") << "01,02" << H("0102");
+    // From a pair that does not read on, zeros.
+    QTest::newRow("not hex") << "01 0G 03" << H("010000");
+    QTest::newRow("half byte") << "01 2" << H("01");
+    QTest::newRow("double blank") << "01  02" << H("0100");
 }
 
 void TestIdentityLogic::freeCommand() {
     QFETCH(QString, text);
-    QFETCH(bool, ok);
     QFETCH(QByteArray, payload);
-    const auto data = ParseFreeCommandData(text);
-    QCOMPARE(data.has_value(), ok);
-    if (ok) QCOMPARE(*data, payload);
+    QCOMPARE(ParseFreeCommandData(text), payload);
 }
 
 void TestIdentityLogic::freeCommandCodeAndAnswer() {
@@ -516,9 +514,6 @@ void TestIdentityLogic::freeCommandCodeAndAnswer() {
     QCOMPARE(FreeCommandCodeFromText(QStringLiteral("G1")), quint16(0x0001));
     QCOMPARE(FreeCommandAnswerText(H("0AFF00")), QStringLiteral("0AFF00"));
     QCOMPARE(FreeCommandAnswerText({}), QString());
-    QCOMPARE(
-        FreeCommandDataErrorText(),
-        QStringLiteral("Data must be bytes of two hex digits separated by a blank (at most 21)!"));
 }
 
 QTEST_GUILESS_MAIN(TestIdentityLogic)

@@ -1562,10 +1562,6 @@
         <translation>请选择设备型号!</translation>
     </message>
     <message>
-        <source>Data must be bytes of two hex digits separated by a blank (at most 21)!</source>
-        <translation>数据须为以空格分隔的两位十六进制字节(最多21个)!</translation>
-    </message>
-    <message>
         <source>Get Device</source>
         <extracomment>Button: asks the device for its model, S/N and ID.</extracomment>
         <translation>读取设备</translation>

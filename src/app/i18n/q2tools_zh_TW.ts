@@ -1562,10 +1562,6 @@
         <translation>請選擇裝置型號!</translation>
     </message>
     <message>
-        <source>Data must be bytes of two hex digits separated by a blank (at most 21)!</source>
-        <translation>資料須為以空白分隔的兩位十六進位位元組(最多21個)!</translation>
-    </message>
-    <message>
         <source>Get Device</source>
         <extracomment>Button: asks the device for its model, S/N and ID.</extracomment>
         <translation>讀取裝置</translation>
