@@ -13,6 +13,7 @@
 #include "identity.h"
 #include "identity_pages.h"
 #include "pagehost.h"
+#include "reader_pages.h"
 
 const std::vector<CommandPageInfo>& CommandPages() {
     static const std::vector<CommandPageInfo> pages = {
@@ -112,13 +113,36 @@ PageFactory Identity() {
         [](q2::PageHost& host, Families& f) -> CommandPage* { return new Page(host, *f.identity); };
 }
 
+// A page that needs nothing but the host.
+template <typename Page>
+PageFactory Plain() {
+    return [](q2::PageHost& host, Families&) -> CommandPage* { return new Page(host); };
+}
+
+template <typename Section>
+std::function<PageSection*(q2::PageHost&, Families&)> PlainSection() {
+    return [](q2::PageHost& host, Families&) -> PageSection* { return new Section(host); };
+}
+
 const std::unordered_map<std::string, PageFactory>& BuiltPages() {
     // Real pages take their entries here as their command families are built.
     static const std::unordered_map<std::string, PageFactory> built = {
-        {"tsCommon", Identity<CommonPage>()},           {"tsComm", Identity<CommPage>()},
-        {"tsSecurity", Identity<SecurityPage>()},       {"tsCommand", Identity<CommandTestPage>()},
-        {"tsModuleComm", Identity<ModuleCommPage>()},   {"tsFactory", Identity<FactoryPage>()},
-        {"tsWiFiFactory", Identity<WiFiFactoryPage>()}, {"tsCEFCC", Identity<CeFccPage>()},
+        {"tsCommon", Identity<CommonPage>()},
+        {"tsComm", Identity<CommPage>()},
+        {"tsSecurity", Identity<SecurityPage>()},
+        {"tsCommand", Identity<CommandTestPage>()},
+        {"tsModuleComm", Identity<ModuleCommPage>()},
+        {"tsFactory", Identity<FactoryPage>()},
+        {"tsWiFiFactory", Identity<WiFiFactoryPage>()},
+        {"tsCEFCC", Identity<CeFccPage>()},
+        {"tsReader", Plain<ReaderPage>()},
+        {"tsDIDO", Plain<DidoPage>()},
+        {"tsKeypad", Plain<KeypadPage>()},
+        {"tsWiegand", Plain<WiegandPage>()},
+        {"tsVK86", Plain<Vk86Page>()},
+        {"tsBTTest", Plain<BtTestPage>()},
+        {"tsVKEXS", Plain<ExciterPage>()},
+        {"tsVKEXM", Plain<MultiExciterPage>()},
     };
     return built;
 }
@@ -132,7 +156,10 @@ struct SectionInfo {
 };
 
 const std::vector<SectionInfo>& Sections() {
-    static const std::vector<SectionInfo> sections = {};
+    static const std::vector<SectionInfo> sections = {
+        {"tsComm", "tsAutoMode", PlainSection<AutoModeSection>()},
+        {"tsFactory", nullptr, PlainSection<Vk86RtcSection>()},
+    };
     return sections;
 }
 
