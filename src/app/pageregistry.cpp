@@ -125,16 +125,14 @@ std::function<PageSection*(q2::PageHost&, Families&)> PlainSection() {
 }
 
 const std::unordered_map<std::string, PageFactory>& BuiltPages() {
-    // Real pages take their entries here as their command families are built.
+    // Real pages take their entries here as their command families are built (one a line, so
+    // that the families merge cleanly).
+    // clang-format off
     static const std::unordered_map<std::string, PageFactory> built = {
-        {"tsCommon", Identity<CommonPage>()},
-        {"tsComm", Identity<CommPage>()},
-        {"tsSecurity", Identity<SecurityPage>()},
-        {"tsCommand", Identity<CommandTestPage>()},
-        {"tsModuleComm", Identity<ModuleCommPage>()},
-        {"tsFactory", Identity<FactoryPage>()},
-        {"tsWiFiFactory", Identity<WiFiFactoryPage>()},
-        {"tsCEFCC", Identity<CeFccPage>()},
+        {"tsCommon", Identity<CommonPage>()},           {"tsComm", Identity<CommPage>()},
+        {"tsSecurity", Identity<SecurityPage>()},       {"tsCommand", Identity<CommandTestPage>()},
+        {"tsModuleComm", Identity<ModuleCommPage>()},   {"tsFactory", Identity<FactoryPage>()},
+        {"tsWiFiFactory", Identity<WiFiFactoryPage>()}, {"tsCEFCC", Identity<CeFccPage>()},
         {"tsReader", Plain<ReaderPage>()},
         {"tsDIDO", Plain<DidoPage>()},
         {"tsKeypad", Plain<KeypadPage>()},
@@ -144,6 +142,7 @@ const std::unordered_map<std::string, PageFactory>& BuiltPages() {
         {"tsVKEXS", Plain<ExciterPage>()},
         {"tsVKEXM", Plain<MultiExciterPage>()},
     };
+    // clang-format on
     return built;
 }
 
