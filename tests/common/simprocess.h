@@ -19,7 +19,9 @@
 // crc bad|ok, cipher bad|ok, error CLASS|off, noise N, split BYTES MS|off, disconnect [now]
 // (next request / at once), last ("CODE FLAGS PAYLOAD..." of the last request, deciphered),
 // count, clear (faults and request record), reset (device state), state, card UIDHEX [TYPE
-// [CHANNEL]], key TEXT, pin TEXT, record HEX, di HEX4, do.
+// [CHANNEL]], key TEXT, pin TEXT, record HEX, di HEX4, do; the reader's: stored NUMBER|HEX16 (a
+// stored card record in either number form), setting CODE [HEX] (what it holds for a setting),
+// sent CODE (the payloads it received for one of its codes, "-" for an empty one).
 class SimProcess {
   public:
     enum Transport { Tcp = 1, Pty = 2, Discovery = 4 };

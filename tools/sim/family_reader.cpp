@@ -266,7 +266,15 @@ std::optional<QString> ReaderFamily::Control(const QStringList& w, const QString
         // Only for this family's codes: another family may answer the same line for its own.
         const auto code = CodeFromHex(arg);
         if (!code || !codes().contains(*code)) return std::nullopt;
-        if (cmd == QLatin1String("setting")) return HexBytes(settings_.value(*code));
+        if (cmd == QLatin1String("setting")) {
+            if (w.size() < 3) return HexBytes(settings_.value(*code));
+            // setting CODE HEX: what the device holds from now on, whatever its length.
+            const auto bytes = BytesFromHex(line.section(QLatin1Char(' '), 2));
+            if (!bytes || !settings_.contains(*code))
+                return ControlError(QStringLiteral("setting CODE [HEX]"));
+            settings_[*code] = *bytes;
+            return ControlOk();
+        }
         QStringList payloads;
         for (const QByteArray& p : received_.value(*code))
             payloads << (p.isEmpty() ? QStringLiteral("-")
@@ -279,7 +287,7 @@ std::optional<QString> ReaderFamily::Control(const QStringList& w, const QString
 QString ReaderFamily::ControlHelp() const {
     return QStringLiteral(
         "card UIDHEX [TYPE [CHANNEL]] | key TEXT [CHANNEL] | pin TEXT [CHANNEL] | record HEX | "
-        "stored NUMBER|HEX16 | di HEX4 | do | setting CODE | sent CODE");
+        "stored NUMBER|HEX16 | di HEX4 | do | setting CODE [HEX] | sent CODE");
 }
 
 QString ReaderFamily::StateText() const {
