@@ -1,6 +1,7 @@
 #include "pageregistry.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QSpacerItem>
 #include <QTabWidget>
@@ -147,7 +148,8 @@ const std::unordered_map<std::string, PageFactory>& BuiltPages() {
 }
 
 // A group that one family adds to a page of another: placed into the named container of that
-// page (the page itself when no container is named), before a trailing stretch.
+// page (the page itself when no container is named), before a trailing stretch, or below a
+// container's grid.
 struct SectionInfo {
     const char* page;
     const char* container;
@@ -157,12 +159,17 @@ struct SectionInfo {
 const std::vector<SectionInfo>& Sections() {
     static const std::vector<SectionInfo> sections = {
         {"tsComm", "tsAutoMode", PlainSection<AutoModeSection>()},
-        {"tsFactory", nullptr, PlainSection<Vk86RtcSection>()},
+        {"tsFactory", "gbInitial", PlainSection<Vk86RtcSection>()},
     };
     return sections;
 }
 
 void Place(QWidget* container, QWidget* section) {
+    // A container laid out as a grid takes the section as a new last row across it.
+    if (auto* grid = qobject_cast<QGridLayout*>(container->layout())) {
+        grid->addWidget(section, grid->rowCount(), 0, 1, grid->columnCount());
+        return;
+    }
     auto* box = qobject_cast<QBoxLayout*>(container->layout());
     if (!box) box = new QVBoxLayout(container);
     int at = box->count();

@@ -1,6 +1,7 @@
 // DI/DO: the NO/NC sense and links of the channels, Set DO with the input lamps, Auto DI/DO.
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <map>
 
 #include "continuous_pages.h"
 #include "reader_pagekit.h"
@@ -15,21 +16,31 @@ QByteArray ChannelName(const char* prefix, int n) {
     return QByteArray(prefix) + QByteArray::number(n);
 }
 
-// The number after a channel caption ("DI" "3"), the same in every language.
-const char* Number(int n) {
-    static const char* const kNumbers[] = {"1", "2",  "3",  "4",  "5",  "6",  "7",  "8",
-                                           "9", "10", "11", "12", "13", "14", "15", "16"};
-    return kNumbers[n - 1];
+// A channel's caption: the name printed at its terminal ("DI3", "DO12", "L1"), kept for the
+// life of the captions that point at it.
+const char* ChannelCaption(const char* prefix, int n) {
+    static std::map<QByteArray, QByteArray> captions;
+    const QByteArray name = ChannelName(prefix, n);
+    return captions.emplace(name, name).first->second.constData();
 }
 
-// A row of sixteen boxes captioned "<caption>n" in a grid row.
+// Sixteen channels side by side only fit in a smaller type; the family stays the language's.
+void SmallType(QWidget* w) {
+    constexpr int kChannelPointSize = 9;
+    QFont f;
+    f.setPointSize(kChannelPointSize);
+    w->setFont(f);
+}
+
+// A row of sixteen boxes captioned with their channel names in a grid row.
 std::array<QCheckBox*, q2::kChannels> BoxRow(QWidget* parent, QGridLayout* grid, int row,
                                              const char* prefix, const char* caption,
                                              Captions& captions) {
     std::array<QCheckBox*, q2::kChannels> boxes{};
     for (int n = 1; n <= q2::kChannels; ++n) {
-        boxes[n - 1] = rk::CheckBox(parent, ChannelName(prefix, n).constData(), captions, caption,
-                                    false, Number(n));
+        boxes[n - 1] = rk::CheckBox(parent, ChannelName(prefix, n).constData(), captions,
+                                    ChannelCaption(caption, n));
+        SmallType(boxes[n - 1]);
         grid->addWidget(boxes[n - 1], row, n);
     }
     return boxes;
@@ -50,7 +61,8 @@ DidoPage::DidoPage(q2::PageHost& host) : CommandPage(host, QStringLiteral("tsDID
     captions_.Text(gbDIDONoNc, "DI NO/NC");
     {
         auto* g = new QGridLayout(gbDIDONoNc);
-        g->setHorizontalSpacing(2);
+        rk::Tighten(g);
+        g->setHorizontalSpacing(0);
         g->setVerticalSpacing(2);
         btnDINONC = rk::Button(gbDIDONoNc, "btnDINONC", captions_, "DI", this,
                                &DidoPage::btnDINONCClick, false);
@@ -58,6 +70,7 @@ DidoPage::DidoPage(q2::PageHost& host) : CommandPage(host, QStringLiteral("tsDID
                                &DidoPage::btnDONONCClick, false);
         btnDIDOLINK = rk::Button(gbDIDONoNc, "btnDIDOLINK", captions_, "LINK", this,
                                  &DidoPage::btnDIDOLINKClick, false);
+        for (QPushButton* b : {btnDINONC, btnDONONC, btnDIDOLINK}) b->setMaximumWidth(44);
         g->addWidget(btnDINONC, 0, 0);
         g->addWidget(btnDONONC, 1, 0);
         g->addWidget(btnDIDOLINK, 2, 0);
@@ -86,13 +99,15 @@ DidoPage::DidoPage(q2::PageHost& host) : CommandPage(host, QStringLiteral("tsDID
     captions_.Text(gbDIDOTest, "DI/DO Test");
     {
         auto* g = new QGridLayout(gbDIDOTest);
-        g->setHorizontalSpacing(2);
+        rk::Tighten(g);
+        g->setHorizontalSpacing(0);
         g->setVerticalSpacing(2);
         chkDO = BoxRow(gbDIDOTest, g, 0, "chkDO", "DO", captions_);
         for (int n = 1; n <= q2::kChannels; ++n) {
             shDI[n - 1] = Named(new Lamp(gbDIDOTest), ChannelName("shDI", n).constData());
             lblDI[n - 1] = Named(new QLabel(gbDIDOTest), ChannelName("lblDI", n).constData());
-            captions_.Text(lblDI[n - 1], "DI", Number(n));
+            captions_.Text(lblDI[n - 1], ChannelCaption("DI", n));
+            SmallType(lblDI[n - 1]);
             auto* cell = new QHBoxLayout;
             cell->setSpacing(2);
             cell->addWidget(shDI[n - 1]);
@@ -114,6 +129,7 @@ DidoPage::DidoPage(q2::PageHost& host) : CommandPage(host, QStringLiteral("tsDID
         buttons->addWidget(btnAutoDIDO);
         g->addLayout(buttons, 2, 0, 1, q2::kChannels + 1);
     }
+    rk::Tighten(v);
     v->addWidget(gbDIDONoNc);
     v->addWidget(gbDIDOTest);
     v->addStretch(1);

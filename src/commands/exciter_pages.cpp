@@ -92,8 +92,7 @@ ExciterPage::ExciterPage(q2::PageHost& host) : CommandPage(host, QStringLiteral(
                                 &ExciterPage::btnSetExIDClick);
         btnGetExID = rk::Button(gbExID, "btnGetExID", captions_, "Get", this,
                                 &ExciterPage::btnGetExIDClick, false);
-        g->addWidget(btnSetExID, 0, 2);
-        g->addWidget(btnGetExID, 0, 3);
+        g->addLayout(rk::ButtonRow({btnSetExID, btnGetExID}), 1, 0, 1, 3);
     }
     gbExciterLed = Named(new QGroupBox(this), "gbExciterLed");
     captions_.Text(gbExciterLed, "Card LED");

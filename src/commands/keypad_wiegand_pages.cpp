@@ -106,8 +106,8 @@ WiegandPage::WiegandPage(q2::PageHost& host) : CommandPage(host, QStringLiteral(
                                 &WiegandPage::btnWieModeClick);
         btnWieGetMode = rk::Button(gbWieMode, "btnWieGetMode", captions_, "Get", this,
                                    &WiegandPage::btnWieGetModeClick, false);
-        g->addWidget(btnWieMode, 0, 2);
-        g->addWidget(btnWieGetMode, 1, 2);
+        g->addLayout(rk::ButtonRow({btnWieMode, btnWieGetMode}), 4, 0, 1, 2);
+        rk::Tighten(g);
     }
     left->addWidget(gbWieMode);
     left->addStretch(1);

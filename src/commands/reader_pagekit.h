@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +47,11 @@ QLineEdit* AnswerEdit(QWidget* parent, const char* name, int width);
 // The text of a checked or cleared box written into an array of boxes.
 void SetChecked(const std::array<QCheckBox*, kChannels>& boxes, const ChannelBoxes& values);
 ChannelBoxes Checked(const std::array<QCheckBox*, kChannels>& boxes);
+
+// Buttons side by side, then a stretch.
+QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);
+// Small margins and spacing: the pages are short.
+void Tighten(QLayout* layout);
 
 // "Not a valid value: <field>" on the message bar; nothing is sent.
 void RefuseField(PageHost& host, const char* caption);

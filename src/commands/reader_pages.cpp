@@ -86,6 +86,20 @@ ChannelBoxes Checked(const std::array<QCheckBox*, kChannels>& boxes) {
     return values;
 }
 
+QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : buttons) row->addWidget(b);
+    row->addStretch(1);
+    return row;
+}
+
+void Tighten(QLayout* layout) {
+    constexpr int kMargin = 4;
+    constexpr int kSpacing = 3;
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->setSpacing(kSpacing);
+}
+
 void RefuseField(PageHost& host, const char* caption) {
     host.ShowText(false, InvalidFieldText(caption));
 }
@@ -116,7 +130,8 @@ void Lamp::paintEvent(QPaintEvent*) {
 
 namespace {
 
-constexpr int kPanelWidth = 150;
+constexpr int kPanelWidth = 90;
+constexpr int kReadIdWidth = 250;  // a 16-byte UID: 32 digits and " - "
 
 const QStringList kInterfaces = {"WIEGAND", "RS485", "WIEGAND & RS485"};
 const QStringList kWiegandBits = {"26 bits", "34 bits", "42 bits", "66 bits", "64 bits"};
@@ -150,13 +165,13 @@ ReaderPage::ReaderPage(q2::PageHost& host) : CommandPage(host, QStringLiteral("t
         rk::Field(g, 1, 0, cmbWieBits, "lblWieBits", captions_, "WIEGAND");
         rk::Field(g, 2, 0, cmbRS485Bits, "lblRS485Bits", captions_, "RS485");
         chkRUID = rk::CheckBox(gbInterface, "chkRUID", captions_, "R-UID");
-        g->addWidget(chkRUID, 3, 1);
+        g->addWidget(chkRUID, 2, 2);
         btnSetInterface = rk::Button(gbInterface, "btnSetInterface", captions_, "Set Interface",
                                      this, &ReaderPage::btnSetInterfaceClick);
         btnGetInterface = rk::Button(gbInterface, "btnGetInterface", captions_, "Get", this,
                                      &ReaderPage::btnGetInterfaceClick, false);
-        g->addWidget(btnSetInterface, 0, 2);
-        g->addWidget(btnGetInterface, 1, 2);
+        g->addLayout(rk::ButtonRow({btnSetInterface, btnGetInterface}), 3, 0, 1, 3);
+        rk::Tighten(g);
     }
 
     gbMessageMode = Named(new QGroupBox(this), "gbMessageMode");
@@ -177,9 +192,10 @@ ReaderPage::ReaderPage(q2::PageHost& host) : CommandPage(host, QStringLiteral("t
                        &ReaderPage::btnSetMessageModeClick);
         btnGetMessageMode = rk::Button(gbMessageMode, "btnGetMessageMode", captions_, "Get", this,
                                        &ReaderPage::btnGetMessageModeClick, false);
-        g->addWidget(btnSetMessageMode, 1, 3);
-        g->addWidget(btnGetMessageMode, 2, 3);
+        g->addLayout(rk::ButtonRow({btnSetMessageMode, btnGetMessageMode}), 3, 0, 1, 4);
+        rk::Tighten(g);
     }
+    left->setSpacing(3);
     left->addWidget(gbInterface);
     left->addWidget(gbMessageMode);
     left->addStretch(1);
@@ -188,6 +204,7 @@ ReaderPage::ReaderPage(q2::PageHost& host) : CommandPage(host, QStringLiteral("t
     captions_.Text(gbCardMode, "Card Type");
     {
         auto* v = new QVBoxLayout(gbCardMode);
+        rk::Tighten(v);
         pnReaderCard = Named(new QTabWidget(gbCardMode), "pnReaderCard");
         tsCardEM = Named(new QWidget, "tsCardEM");
         tsCardM1 = Named(new QWidget, "tsCardM1");
@@ -245,8 +262,8 @@ ReaderPage::ReaderPage(q2::PageHost& host) : CommandPage(host, QStringLiteral("t
                                     &ReaderPage::btnSetCardModeClick);
         btnGetCardMode = rk::Button(gbCardMode, "btnGetCardMode", captions_, "Get", this,
                                     &ReaderPage::btnGetCardModeClick, false);
-        g->addWidget(btnSetCardMode, 2, 0, 1, 2);
-        g->addWidget(btnGetCardMode, 2, 2);
+        g->addLayout(rk::ButtonRow({btnSetCardMode, btnGetCardMode}), 2, 0, 1, 3);
+        rk::Tighten(g);
         v->addLayout(g);
     }
 
@@ -265,16 +282,21 @@ ReaderPage::ReaderPage(q2::PageHost& host) : CommandPage(host, QStringLiteral("t
                                  &ReaderPage::btnAutoReadClick);
         g->addWidget(btnAutoRead, 3, 1);
         pnReadType = Panel(gbCardTest, "pnReadType", kPanelWidth);
-        pnReadID = Panel(gbCardTest, "pnReadID", kPanelWidth + 110);
+        pnReadID = Panel(gbCardTest, "pnReadID", kReadIdWidth);
         pnReadDI = Panel(gbCardTest, "pnReadDI", kPanelWidth);
         rk::Field(g, 4, 0, pnReadType, "lblReadType", captions_, "Type");
-        AddField(g, 5, 0, pnReadID, "lblReadID")->setText(QStringLiteral("ID:"));
+        auto* lblReadID = Named(new QLabel(QStringLiteral("ID:"), gbCardTest), "lblReadID");
+        lblReadID->setBuddy(pnReadID);
+        g->addWidget(lblReadID, 5, 0);
+        g->addWidget(pnReadID, 5, 1, 1, 3);
         rk::Field(g, 6, 0, pnReadDI, "lblReadDI", captions_, "DI");
         for (QLabel* p : {pnReadType, pnReadID, pnReadDI}) SetPanelColour(p, rk::RestingColour());
         g->setRowStretch(7, 1);
         g->setColumnStretch(3, 1);
+        rk::Tighten(g);
     }
 
+    rk::Tighten(row);
     row->addLayout(left);
     row->addWidget(gbCardMode);
     row->addWidget(gbCardTest, 1);
@@ -500,7 +522,6 @@ Vk86RtcSection::Vk86RtcSection(q2::PageHost& host)
     btnVK86RTC512 = rk::Button(this, "btnVK86RTC512", captions_, "VK86 Set RTC 512Hz(PC13) ", this,
                                &Vk86RtcSection::btnVK86RTC512Click);
     v->addWidget(btnVK86RTC512);
-    v->addStretch(1);
 }
 
 void Vk86RtcSection::btnVK86RTC512Click() {

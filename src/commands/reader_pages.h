@@ -267,6 +267,7 @@ class Vk86Page : public CommandPage {
   public:
     explicit Vk86Page(q2::PageHost& host);
 
+    QTabWidget* pc86 = nullptr;
     QGroupBox* gb86Touch = nullptr;
     QComboBox* cmb86RFIDMode = nullptr;
     QComboBox* cmb86TouchKey = nullptr;

@@ -28,10 +28,24 @@ QByteArray Numbered(const char* prefix, int n) {
 // ---- Series 86 ----------------------------------------------------------------------------------
 
 Vk86Page::Vk86Page(q2::PageHost& host) : CommandPage(host, QStringLiteral("tsVK86")) {
-    auto* row = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
+    auto* v = new QVBoxLayout(this);
+    rk::Tighten(v);
+    // Three records, one sheet each: the page is too short to show them side by side.
+    pc86 = Named(new QTabWidget(this), "pc86");
+    auto sheet = [this](const char* name, const char* title) {
+        auto* s = Named(new QWidget, name);
+        pc86->addTab(s, QString());
+        captions_.Tab(pc86, s, title);
+        auto* layout = new QHBoxLayout(s);
+        rk::Tighten(layout);
+        return s;
+    };
+    QWidget* ts86Touch = sheet("ts86Touch", "Touch IR Sensor");
+    QWidget* ts86BTPlevo = sheet("ts86BTPlevo", "Plevo TAG/BT");
+    QWidget* ts86DIDO = sheet("ts86DIDO", "DI/DO Mode");
+    v->addWidget(pc86);
 
-    gb86Touch = Named(new QGroupBox(this), "gb86Touch");
+    gb86Touch = Named(new QGroupBox(ts86Touch), "gb86Touch");
     captions_.Text(gb86Touch, "Touch IR Sensor");
     {
         auto* g = new QGridLayout(gb86Touch);
@@ -56,10 +70,10 @@ Vk86Page::Vk86Page(q2::PageHost& host) : CommandPage(host, QStringLiteral("tsVK8
         buttons->addWidget(btnGet86TouchSensor);
         g->addLayout(buttons, 4, 0, 1, 2);
     }
-    left->addWidget(gb86Touch);
-    left->addStretch(1);
+    ts86Touch->layout()->addWidget(gb86Touch);
+    static_cast<QHBoxLayout*>(ts86Touch->layout())->addStretch(1);
 
-    gb86BTPlevo = Named(new QGroupBox(this), "gb86BTPlevo");
+    gb86BTPlevo = Named(new QGroupBox(ts86BTPlevo), "gb86BTPlevo");
     captions_.Text(gb86BTPlevo, "Plevo TAG/BT");
     {
         auto* g = new QGridLayout(gb86BTPlevo);
@@ -100,11 +114,16 @@ Vk86Page::Vk86Page(q2::PageHost& host) : CommandPage(host, QStringLiteral("tsVK8
         g->setRowStretch(6, 1);
     }
 
-    gb86DIDO = Named(new QGroupBox(this), "gb86DIDO");
+    ts86BTPlevo->layout()->addWidget(gb86BTPlevo);
+    static_cast<QHBoxLayout*>(ts86BTPlevo->layout())->addStretch(1);
+
+    gb86DIDO = Named(new QGroupBox(ts86DIDO), "gb86DIDO");
     captions_.Text(gb86DIDO, "DI/DO Mode");
     {
         auto* v = new QVBoxLayout(gb86DIDO);
+        rk::Tighten(v);
         auto* boxes = new QGridLayout;
+        rk::Tighten(boxes);
         struct ModeBox {
             const char* name;
             const char* caption;
@@ -117,7 +136,7 @@ Vk86Page::Vk86Page(q2::PageHost& host) : CommandPage(host, QStringLiteral("tsVK8
                                              {"chk86WieIn", "Wiegand Reader Mode"}};
         for (int i = 0; i < 6; ++i) {
             modeBoxes[i] = rk::CheckBox(gb86DIDO, kModes[i].name, captions_, kModes[i].caption);
-            boxes->addWidget(modeBoxes[i], i % 3, i / 3);
+            boxes->addWidget(modeBoxes[i], i / 3, i % 3);
         }
         chk86ControllerMode = modeBoxes[0];
         connect(chk86ControllerMode, &QCheckBox::clicked, this,
@@ -129,6 +148,7 @@ Vk86Page::Vk86Page(q2::PageHost& host) : CommandPage(host, QStringLiteral("tsVK8
         auto* ts86Wiegand = Named(new QWidget, "ts86Wiegand");
         {
             auto* g = new QGridLayout(ts86RS485);
+            rk::Tighten(g);
             const QStringList di2 = {"DI2", "DO3 Auto", "DO3 Touch Key", "DO3 IR Sensor",
                                      "DO3 Touch Key or IR Sensor"};
             const QStringList di3 = {"DI3", "DO4 Auto", "DO4 Touch Key", "DO4 IR Sensor",
@@ -146,6 +166,7 @@ Vk86Page::Vk86Page(q2::PageHost& host) : CommandPage(host, QStringLiteral("tsVK8
         }
         {
             auto* g = new QGridLayout(ts86Wiegand);
+            rk::Tighten(g);
             const int starts[] = {2, 0};
             for (int i = 0; i < 2; ++i) {
                 cmb86WieDO[i] =
@@ -161,40 +182,45 @@ Vk86Page::Vk86Page(q2::PageHost& host) : CommandPage(host, QStringLiteral("tsVK8
         pc86DIDO->addTab(ts86Wiegand, QString());
         captions_.Tab(pc86DIDO, ts86RS485, "RS485 Mode");
         captions_.Tab(pc86DIDO, ts86Wiegand, "WIEGAND Mode");
-        v->addWidget(pc86DIDO);
+        v->addWidget(pc86DIDO, 1);
 
-        auto* g = new QGridLayout;
+        // Message and the six output times on one line.
+        auto* line = new QHBoxLayout;
+        line->setSpacing(3);
         cmb86Message = rk::CaptionCombo(gb86DIDO, "cmb86Message", captions_,
                                         {"LEDGI", "LEDRI", "BEEPI", "DO1", "DO2"}, 0);
-        rk::Field(g, 0, 0, cmb86Message, "lbl86Message", captions_, "Message");
+        auto* messageLabel = Named(new QLabel(gb86DIDO), "lbl86Message");
+        messageLabel->setBuddy(cmb86Message);
+        captions_.Text(messageLabel, "Message", ":");
+        line->addWidget(messageLabel);
+        cmb86Message->setMinimumWidth(90);
+        line->addWidget(cmb86Message);
+        line->addSpacing(12);
         auto* timeLabel = Named(new QLabel(gb86DIDO), "lbl86DOTime");
         captions_.Text(timeLabel, "Time", ":");
-        g->addWidget(timeLabel, 1, 0);
-        auto* times = new QHBoxLayout;
+        line->addWidget(timeLabel);
         for (int i = 0; i < 6; ++i) {
             ed86DOTime[i] = rk::NumberEdit(
                 gb86DIDO, Numbered("ed86DO", i + 1).append("Time").constData(), 5, "50");
             auto* label =
                 Named(new QLabel(gb86DIDO), Numbered("lbl86DO", i + 1).append("Time").constData());
+            ed86DOTime[i]->setFixedWidth(52);
             label->setBuddy(ed86DOTime[i]);
             captions_.Text(label, "DO", kNumbers[i]);
-            times->addWidget(label);
-            times->addWidget(ed86DOTime[i]);
+            line->addWidget(label);
+            line->addWidget(ed86DOTime[i]);
         }
-        g->addLayout(times, 1, 1, 1, 3);
+        line->addStretch(1);
+        v->addLayout(line);
+        // The buttons beside the mode boxes.
         btnSet86DIDO = rk::Button(gb86DIDO, "btnSet86DIDO", captions_, "Set DI/DO Mode", this,
                                   &Vk86Page::btnSet86DIDOClick);
         btnGet86DIDO = rk::Button(gb86DIDO, "btnGet86DIDO", captions_, "Get", this,
                                   &Vk86Page::btnGet86DIDOClick, false);
-        g->addWidget(btnSet86DIDO, 0, 2);
-        g->addWidget(btnGet86DIDO, 0, 3);
-        v->addLayout(g);
+        boxes->addWidget(btnSet86DIDO, 0, 3);
+        boxes->addWidget(btnGet86DIDO, 1, 3);
     }
-    auto* right = new QVBoxLayout;
-    right->addWidget(gb86BTPlevo);
-    row->addLayout(left);
-    row->addLayout(right);
-    row->addWidget(gb86DIDO, 1);
+    ts86DIDO->layout()->addWidget(gb86DIDO);
 }
 
 void Vk86Page::ShowTouch() {

@@ -1794,64 +1794,40 @@
         <translation>CLR</translation>
     </message>
     <message>
-        <source>DI2</source>
-        <translation>输入2</translation>
-    </message>
-    <message>
-        <source>DI3</source>
-        <translation>输入3</translation>
-    </message>
-    <message>
-        <source>DI4</source>
-        <translation>输入4</translation>
-    </message>
-    <message>
-        <source>DI5</source>
-        <translation>输入5</translation>
-    </message>
-    <message>
         <source>DISABLE</source>
         <translation>禁用</translation>
     </message>
     <message>
-        <source>DO1</source>
-        <translation>输出1</translation>
-    </message>
-    <message>
-        <source>DO2</source>
-        <translation>输出2</translation>
-    </message>
-    <message>
         <source>DO3 Auto</source>
-        <translation>输出3 自动</translation>
+        <translation>DO3 自动</translation>
     </message>
     <message>
         <source>DO3 IR Sensor</source>
-        <translation>输出3 红外感应</translation>
+        <translation>DO3 红外感应</translation>
     </message>
     <message>
         <source>DO3 Touch Key</source>
-        <translation>输出3 触摸按键</translation>
+        <translation>DO3 触摸按键</translation>
     </message>
     <message>
         <source>DO3 Touch Key or IR Sensor</source>
-        <translation>输出3 触摸按键或红外感应</translation>
+        <translation>DO3 触摸按键或红外感应</translation>
     </message>
     <message>
         <source>DO4 Auto</source>
-        <translation>输出4 自动</translation>
+        <translation>DO4 自动</translation>
     </message>
     <message>
         <source>DO4 IR Sensor</source>
-        <translation>输出4 红外感应</translation>
+        <translation>DO4 红外感应</translation>
     </message>
     <message>
         <source>DO4 Touch Key</source>
-        <translation>输出4 触摸按键</translation>
+        <translation>DO4 触摸按键</translation>
     </message>
     <message>
         <source>DO4 Touch Key or IR Sensor</source>
-        <translation>输出4 触摸按键或红外感应</translation>
+        <translation>DO4 触摸按键或红外感应</translation>
     </message>
     <message>
         <source>EM</source>
@@ -2113,6 +2089,199 @@
         <source>Not a valid value: %1</source>
         <extracomment>Message bar: a field whose text may not be sent; %1 is its caption.</extracomment>
         <translation>不是有效的值：%1</translation>
+    </message>
+    <message>
+        <source>DI1</source>
+        <extracomment>Channel name as printed at the terminal: the same in every language.</extracomment>
+        <translation>DI1</translation>
+    </message>
+    <message>
+        <source>DI2</source>
+        <translation>DI2</translation>
+    </message>
+    <message>
+        <source>DI3</source>
+        <translation>DI3</translation>
+    </message>
+    <message>
+        <source>DI4</source>
+        <translation>DI4</translation>
+    </message>
+    <message>
+        <source>DI5</source>
+        <translation>DI5</translation>
+    </message>
+    <message>
+        <source>DI6</source>
+        <translation>DI6</translation>
+    </message>
+    <message>
+        <source>DI7</source>
+        <translation>DI7</translation>
+    </message>
+    <message>
+        <source>DI8</source>
+        <translation>DI8</translation>
+    </message>
+    <message>
+        <source>DI9</source>
+        <translation>DI9</translation>
+    </message>
+    <message>
+        <source>DI10</source>
+        <translation>DI10</translation>
+    </message>
+    <message>
+        <source>DI11</source>
+        <translation>DI11</translation>
+    </message>
+    <message>
+        <source>DI12</source>
+        <translation>DI12</translation>
+    </message>
+    <message>
+        <source>DI13</source>
+        <translation>DI13</translation>
+    </message>
+    <message>
+        <source>DI14</source>
+        <translation>DI14</translation>
+    </message>
+    <message>
+        <source>DI15</source>
+        <translation>DI15</translation>
+    </message>
+    <message>
+        <source>DI16</source>
+        <translation>DI16</translation>
+    </message>
+    <message>
+        <source>DO1</source>
+        <translation>DO1</translation>
+    </message>
+    <message>
+        <source>DO2</source>
+        <translation>DO2</translation>
+    </message>
+    <message>
+        <source>DO3</source>
+        <translation>DO3</translation>
+    </message>
+    <message>
+        <source>DO4</source>
+        <translation>DO4</translation>
+    </message>
+    <message>
+        <source>DO5</source>
+        <translation>DO5</translation>
+    </message>
+    <message>
+        <source>DO6</source>
+        <translation>DO6</translation>
+    </message>
+    <message>
+        <source>DO7</source>
+        <translation>DO7</translation>
+    </message>
+    <message>
+        <source>DO8</source>
+        <translation>DO8</translation>
+    </message>
+    <message>
+        <source>DO9</source>
+        <translation>DO9</translation>
+    </message>
+    <message>
+        <source>DO10</source>
+        <translation>DO10</translation>
+    </message>
+    <message>
+        <source>DO11</source>
+        <translation>DO11</translation>
+    </message>
+    <message>
+        <source>DO12</source>
+        <translation>DO12</translation>
+    </message>
+    <message>
+        <source>DO13</source>
+        <translation>DO13</translation>
+    </message>
+    <message>
+        <source>DO14</source>
+        <translation>DO14</translation>
+    </message>
+    <message>
+        <source>DO15</source>
+        <translation>DO15</translation>
+    </message>
+    <message>
+        <source>DO16</source>
+        <translation>DO16</translation>
+    </message>
+    <message>
+        <source>L1</source>
+        <translation>L1</translation>
+    </message>
+    <message>
+        <source>L2</source>
+        <translation>L2</translation>
+    </message>
+    <message>
+        <source>L3</source>
+        <translation>L3</translation>
+    </message>
+    <message>
+        <source>L4</source>
+        <translation>L4</translation>
+    </message>
+    <message>
+        <source>L5</source>
+        <translation>L5</translation>
+    </message>
+    <message>
+        <source>L6</source>
+        <translation>L6</translation>
+    </message>
+    <message>
+        <source>L7</source>
+        <translation>L7</translation>
+    </message>
+    <message>
+        <source>L8</source>
+        <translation>L8</translation>
+    </message>
+    <message>
+        <source>L9</source>
+        <translation>L9</translation>
+    </message>
+    <message>
+        <source>L10</source>
+        <translation>L10</translation>
+    </message>
+    <message>
+        <source>L11</source>
+        <translation>L11</translation>
+    </message>
+    <message>
+        <source>L12</source>
+        <translation>L12</translation>
+    </message>
+    <message>
+        <source>L13</source>
+        <translation>L13</translation>
+    </message>
+    <message>
+        <source>L14</source>
+        <translation>L14</translation>
+    </message>
+    <message>
+        <source>L15</source>
+        <translation>L15</translation>
+    </message>
+    <message>
+        <source>L16</source>
+        <translation>L16</translation>
     </message>
 </context>
 </TS>
