@@ -22,13 +22,22 @@ using pagekit::SetPanelColour;
 
 // One run on the guard. Every wait goes through it; after each one the run asks `gone()`
 // before it touches the page again.
+// The start buttons of every continuous test of the reader pages: one run at a time.
+QList<QWidget*> WithStartButtons(PageHost& host, QList<QWidget*> controls) {
+    for (const char* name : {"btnAutoRead", "btnAutoDIDO", "btnWieCard"})
+        if (QWidget* b = host.FindControl(QLatin1String(name)); b && !controls.contains(b))
+            controls << b;
+    return controls;
+}
+
 template <typename Page>
 class Run {
   public:
     Run(PageHost& host, Page& page, const QList<QWidget*>& ownControls)
         : host_(host),
           page_(&page),
-          op_(host.BeginLongOperation(LongOperationKind::Continuous, ownControls)) {}
+          op_(host.BeginLongOperation(LongOperationKind::Continuous,
+                                      WithStartButtons(host, ownControls))) {}
 
     // Stop was seen at the top of a pass, or the link went away.
     bool over() const { return op_->ended() || !page_; }
