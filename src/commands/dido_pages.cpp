@@ -148,16 +148,12 @@ void DidoPage::btnSetDIDONoNcClick() {
     const q2::DiDoNoNc s{cmbDIMode->currentIndex(), cmbDOMode->currentIndex(),
                          q2::ChannelMask(rk::Checked(chkDI)), q2::ChannelMask(rk::Checked(chkDON)),
                          q2::ChannelMask(rk::Checked(chkLINK))};
-    const bool ok =
-        rk::Exchange(host_, q2::kCmdDiDoNoNc, q2::BuildDiDoNoNcPayload(s), q2::kReaderAnswerLength);
-    if (ok) ShowNoNc();
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmdDiDoNoNc, q2::BuildDiDoNoNcPayload(s), q2::kReaderAnswerLength,
+                 [this] { ShowNoNc(); });
 }
 
 void DidoPage::btnGetDIDONoNcClick() {
-    const bool ok = rk::Exchange(host_, q2::kCmdDiDoNoNc, {}, q2::kReaderAnswerLength);
-    if (ok) ShowNoNc();
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmdDiDoNoNc, {}, q2::kReaderAnswerLength, [this] { ShowNoNc(); });
 }
 
 void DidoPage::btnDINONCClick() {

@@ -293,17 +293,12 @@ void MultiExciterPage::ShowMode() {
 }
 
 void MultiExciterPage::btnSetM8ModeClick() {
-    const bool ok =
-        rk::Exchange(host_, q2::kCmdM8Mode, q2::BuildM8ModePayload(cmbM8Mode->currentIndex()),
-                     q2::kReaderAnswerLength);
-    if (ok) ShowMode();
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmdM8Mode, q2::BuildM8ModePayload(cmbM8Mode->currentIndex()),
+                 q2::kReaderAnswerLength, [this] { ShowMode(); });
 }
 
 void MultiExciterPage::btnGetM8ModeClick() {
-    const bool ok = rk::Exchange(host_, q2::kCmdM8Mode, {}, q2::kReaderAnswerLength);
-    if (ok) ShowMode();
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmdM8Mode, {}, q2::kReaderAnswerLength, [this] { ShowMode(); });
 }
 
 void MultiExciterPage::ShowChannels() {
@@ -322,15 +317,11 @@ void MultiExciterPage::btnSetM8Click() {
     for (int i = 0; i < q2::kM8ChannelCount; ++i)
         texts[i] = {chkM8En[i]->isChecked(), edM8ID[i]->text(), edM8Power[i]->text(),
                     edM8Delay[i]->text()};
-    const bool ok = rk::Exchange(host_, q2::kCmdM8Channels, q2::BuildM8ChannelsPayload(texts),
-                                 q2::kM8ChannelsLength);
-    if (ok) ShowChannels();
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmdM8Channels, q2::BuildM8ChannelsPayload(texts),
+                 q2::kM8ChannelsLength, [this] { ShowChannels(); });
 }
 
 void MultiExciterPage::btnGetM8Click() {
-    const bool ok =
-        rk::Exchange(host_, q2::kCmdM8Channels, q2::M8ChannelsGetPayload(), q2::kM8ChannelsLength);
-    if (ok) ShowChannels();
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmdM8Channels, q2::M8ChannelsGetPayload(), q2::kM8ChannelsLength,
+                 [this] { ShowChannels(); });
 }

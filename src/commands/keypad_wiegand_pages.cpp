@@ -56,16 +56,12 @@ void KeypadPage::btnSetKeypadClick() {
     const q2::KeypadTexts t{edKeyNumber->text(),    cmbKeyMode->currentIndex(),
                             edStatusNumber->text(), edStatusDelay->text(),
                             edTouchLevel->text(),   edBackDelay->text()};
-    const bool ok =
-        rk::Exchange(host_, q2::kCmdKeypad, q2::BuildKeypadPayload(t), q2::kReaderAnswerLength);
-    if (ok) ShowKeypad();
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmdKeypad, q2::BuildKeypadPayload(t), q2::kReaderAnswerLength,
+                 [this] { ShowKeypad(); });
 }
 
 void KeypadPage::btnGetKeypadClick() {
-    const bool ok = rk::Exchange(host_, q2::kCmdKeypad, {}, q2::kReaderAnswerLength);
-    if (ok) ShowKeypad();
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmdKeypad, {}, q2::kReaderAnswerLength, [this] { ShowKeypad(); });
 }
 
 // ---- WIEGAND ------------------------------------------------------------------------------------
@@ -170,16 +166,13 @@ void WiegandPage::btnWieModeClick() {
     const q2::WiegandMode m{cmbWieIdMode->currentIndex(), cmbWieRS485Mode->currentIndex(),
                             cmbWieRS485Bits->currentIndex(), cmbWie34->currentIndex(),
                             chkWieRUID->isChecked()};
-    const bool ok = rk::Exchange(host_, q2::kCmdWiegandMode, q2::BuildWiegandModePayload(m),
-                                 q2::kReaderAnswerLength);
-    if (ok) ShowMode(false);
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmdWiegandMode, q2::BuildWiegandModePayload(m),
+                 q2::kReaderAnswerLength, [this] { ShowMode(false); });
 }
 
 void WiegandPage::btnWieGetModeClick() {
-    const bool ok = rk::Exchange(host_, q2::kCmdWiegandMode, {}, q2::kReaderAnswerLength);
-    if (ok) ShowMode(true);
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmdWiegandMode, {}, q2::kReaderAnswerLength,
+                 [this] { ShowMode(true); });
 }
 
 void WiegandPage::ShowIds() {
@@ -190,16 +183,12 @@ void WiegandPage::ShowIds() {
 void WiegandPage::btnWieIDClick() {
     std::array<QString, 4> texts;
     for (int i = 0; i < 4; ++i) texts[i] = edWieId[i]->text();
-    const bool ok = rk::Exchange(host_, q2::kCmdWiegandIds, q2::BuildWiegandIdsPayload(texts),
-                                 q2::kReaderAnswerLength);
-    if (ok) ShowIds();
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmdWiegandIds, q2::BuildWiegandIdsPayload(texts),
+                 q2::kReaderAnswerLength, [this] { ShowIds(); });
 }
 
 void WiegandPage::btnWieGetIDClick() {
-    const bool ok = rk::Exchange(host_, q2::kCmdWiegandIds, {}, q2::kReaderAnswerLength);
-    if (ok) ShowIds();
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmdWiegandIds, {}, q2::kReaderAnswerLength, [this] { ShowIds(); });
 }
 
 void WiegandPage::btnWieCardClick() {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <functional>
 
 #include "pagekit.h"
 #include "reader_pages.h"
@@ -47,6 +48,11 @@ QLineEdit* AnswerEdit(QWidget* parent, const char* name, int width);
 // The text of a checked or cleared box written into an array of boxes.
 void SetChecked(const std::array<QCheckBox*, kChannels>& boxes, const ChannelBoxes& values);
 ChannelBoxes Checked(const std::array<QCheckBox*, kChannels>& boxes);
+
+// One Set or Get: the exchange, the answer shown by `show` when it has `answerLength` bytes,
+// and the result on the message bar.
+void Transact(PageHost& host, quint16 code, const QByteArray& payload, int answerLength,
+              const std::function<void()>& show);
 
 // Buttons side by side, then a stretch.
 QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);

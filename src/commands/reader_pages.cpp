@@ -32,6 +32,13 @@ bool Exchange(PageHost& host, quint16 code, const QByteArray& payload, int answe
     return host.SendCommand(code, payload) && host.result().payloadLength == answerLength;
 }
 
+void Transact(PageHost& host, quint16 code, const QByteArray& payload, int answerLength,
+              const std::function<void()>& show) {
+    const bool ok = Exchange(host, code, payload, answerLength);
+    if (ok) show();
+    host.ShowResult(ok);
+}
+
 void SelectItem(QComboBox* box, int index) {
     if (index >= 0 && index < box->count()) box->setCurrentIndex(index);
 }
@@ -335,16 +342,13 @@ void ReaderPage::ShowInterface(const q2::InterfaceSettings& s) {
 void ReaderPage::btnSetInterfaceClick() {
     const q2::InterfaceSettings s{cmbInterface->currentIndex(), cmbWieBits->currentIndex(),
                                   cmbRS485Bits->currentIndex(), chkRUID->isChecked()};
-    const bool ok = rk::Exchange(host_, q2::kCmdInterface, q2::BuildInterfacePayload(s),
-                                 q2::kReaderAnswerLength);
-    if (ok) ShowInterface(*q2::DecodeInterface(host_.result().payloadBytes()));
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmdInterface, q2::BuildInterfacePayload(s), q2::kReaderAnswerLength,
+                 [this] { ShowInterface(*q2::DecodeInterface(host_.result().payloadBytes())); });
 }
 
 void ReaderPage::btnGetInterfaceClick() {
-    const bool ok = rk::Exchange(host_, q2::kCmdInterface, {}, q2::kReaderAnswerLength);
-    if (ok) ShowInterface(*q2::DecodeInterface(host_.result().payloadBytes()));
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmdInterface, {}, q2::kReaderAnswerLength,
+                 [this] { ShowInterface(*q2::DecodeInterface(host_.result().payloadBytes())); });
 }
 
 void ReaderPage::ShowCardMode(bool withReset) {
@@ -371,15 +375,13 @@ void ReaderPage::btnSetCardModeClick() {
     const quint16 mode = q2::CardModeWord(SheetOnTop(), cmbCardMode->currentIndex(), Boxes());
     const QByteArray payload = q2::BuildCardModePayload(
         mode, edSameCard->text(), chkGreenMode->isChecked(), chkResetMode->isChecked());
-    const bool ok = rk::Exchange(host_, q2::kCmdCardMode, payload, q2::kReaderAnswerLength);
-    if (ok) ShowCardMode(false);
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmdCardMode, payload, q2::kReaderAnswerLength,
+                 [this] { ShowCardMode(false); });
 }
 
 void ReaderPage::btnGetCardModeClick() {
-    const bool ok = rk::Exchange(host_, q2::kCmdCardMode, {}, q2::kReaderAnswerLength);
-    if (ok) ShowCardMode(true);
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmdCardMode, {}, q2::kReaderAnswerLength,
+                 [this] { ShowCardMode(true); });
 }
 
 void ReaderPage::ShowMessageMode() {
@@ -394,15 +396,13 @@ void ReaderPage::btnSetMessageModeClick() {
     const QByteArray payload =
         q2::BuildMessageModePayload(cmbMessageLed->currentIndex(), chkActiveLed->isChecked(),
                                     edMessageLedDelay->text(), edMessageBeepDelay->text());
-    const bool ok = rk::Exchange(host_, q2::kCmdMessageMode, payload, q2::kReaderAnswerLength);
-    if (ok) ShowMessageMode();
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmdMessageMode, payload, q2::kReaderAnswerLength,
+                 [this] { ShowMessageMode(); });
 }
 
 void ReaderPage::btnGetMessageModeClick() {
-    const bool ok = rk::Exchange(host_, q2::kCmdMessageMode, {}, q2::kReaderAnswerLength);
-    if (ok) ShowMessageMode();
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmdMessageMode, {}, q2::kReaderAnswerLength,
+                 [this] { ShowMessageMode(); });
 }
 
 void ReaderPage::btnTestMessageClick() {
@@ -494,15 +494,12 @@ void AutoModeSection::btnAutoModeClick() {
     for (int f = 0; f < q2::kAutoFlagCount; ++f) flags[f] = flagBoxes[f]->isChecked();
     const QByteArray payload = q2::BuildAutoModePayload(
         flags, cmbAutoEncrypt->currentIndex(), edAutoModeDelay->text(), edAutoHeartbeat->text());
-    const bool ok = rk::Exchange(host_, q2::kCmdAutoMode, payload, q2::kReaderAnswerLength);
-    if (ok) ShowAnswer();
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmdAutoMode, payload, q2::kReaderAnswerLength,
+                 [this] { ShowAnswer(); });
 }
 
 void AutoModeSection::btnGetAutoModeClick() {
-    const bool ok = rk::Exchange(host_, q2::kCmdAutoMode, {}, q2::kReaderAnswerLength);
-    if (ok) ShowAnswer();
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmdAutoMode, {}, q2::kReaderAnswerLength, [this] { ShowAnswer(); });
 }
 
 void AutoModeSection::btnAutoQ1Click() {

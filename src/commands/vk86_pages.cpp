@@ -234,16 +234,12 @@ void Vk86Page::ShowTouch() {
 void Vk86Page::btnSet86TouchSensorClick() {
     const q2::Vk86Touch t{cmb86RFIDMode->currentIndex(), cmb86TouchKey->currentIndex(),
                           cmb86IRSensor->currentIndex(), cmb86IRPower->currentIndex()};
-    const bool ok =
-        rk::Exchange(host_, q2::kCmd86TouchSensor, q2::Build86TouchPayload(t), q2::k86TouchLength);
-    if (ok) ShowTouch();
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmd86TouchSensor, q2::Build86TouchPayload(t), q2::k86TouchLength,
+                 [this] { ShowTouch(); });
 }
 
 void Vk86Page::btnGet86TouchSensorClick() {
-    const bool ok = rk::Exchange(host_, q2::kCmd86TouchSensor, {}, q2::k86TouchLength);
-    if (ok) ShowTouch();
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmd86TouchSensor, {}, q2::k86TouchLength, [this] { ShowTouch(); });
 }
 
 void Vk86Page::ShowBtPlevo() {
@@ -276,15 +272,12 @@ void Vk86Page::btnSet86BtPlevoClick() {
     t.btName = ed86BTNAME->text();
     const q2::CheckedPayload request = q2::Build86BtPlevoPayload(t);
     if (!request.ok()) return rk::RefuseField(host_, request.badField);
-    const bool ok = rk::Exchange(host_, q2::kCmd86BtPlevo, request.payload, q2::k86RecordLength);
-    if (ok) ShowBtPlevo();
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmd86BtPlevo, request.payload, q2::k86RecordLength,
+                 [this] { ShowBtPlevo(); });
 }
 
 void Vk86Page::btnGet86BtPlevoClick() {
-    const bool ok = rk::Exchange(host_, q2::kCmd86BtPlevo, {}, q2::k86RecordLength);
-    if (ok) ShowBtPlevo();
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmd86BtPlevo, {}, q2::k86RecordLength, [this] { ShowBtPlevo(); });
 }
 
 q2::Vk86DiDo Vk86Page::DiDo() const {
@@ -310,16 +303,12 @@ void Vk86Page::ShowDiDoAnswer() {
 }
 
 void Vk86Page::btnSet86DIDOClick() {
-    const bool ok =
-        rk::Exchange(host_, q2::kCmd86DiDo, q2::Build86DiDoPayload(DiDo()), q2::k86RecordLength);
-    if (ok) ShowDiDoAnswer();
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmd86DiDo, q2::Build86DiDoPayload(DiDo()), q2::k86RecordLength,
+                 [this] { ShowDiDoAnswer(); });
 }
 
 void Vk86Page::btnGet86DIDOClick() {
-    const bool ok = rk::Exchange(host_, q2::kCmd86DiDo, {}, q2::k86RecordLength);
-    if (ok) ShowDiDoAnswer();
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmd86DiDo, {}, q2::k86RecordLength, [this] { ShowDiDoAnswer(); });
 }
 
 void Vk86Page::chk86ControllerModeClick() {
@@ -380,15 +369,12 @@ void BtTestPage::btnBTCardClick() {
                             chkBTCardAdmin->isChecked()};
     const q2::CheckedPayload request = q2::BuildBtCardPayload(t, clock_);
     if (!request.ok()) return rk::RefuseField(host_, request.badField);
-    const bool ok = rk::Exchange(host_, q2::kCmdBtCard, request.payload, q2::kBtCardAnswerLength);
-    if (ok) ShowCard();
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmdBtCard, request.payload, q2::kBtCardAnswerLength,
+                 [this] { ShowCard(); });
 }
 
 void BtTestPage::btnBTCardGetClick() {
-    const bool ok = rk::Exchange(host_, q2::kCmdBtCard, {}, q2::kBtCardAnswerLength);
-    if (ok) ShowCard();
-    host_.ShowResult(ok);
+    rk::Transact(host_, q2::kCmdBtCard, {}, q2::kBtCardAnswerLength, [this] { ShowCard(); });
 }
 
 void BtTestPage::btnAutoAddCardClick() {
