@@ -101,6 +101,13 @@ void TstPagesReader::readerPage() {
     QCOMPARE(Index(p, "cmbWieBits"), 0);
     QCOMPARE(Index(p, "cmbRS485Bits"), 3);
     QVERIFY(!Checked(p, "chkRUID"));
+    // An item a list does not have leaves that list as it is (no empty selection to send).
+    Hold("0202", "0709010100000000");
+    QVERIFY(Click(p, "btnGetInterface"));
+    QCOMPARE(Index(p, "cmbInterface"), 2);
+    QCOMPARE(Index(p, "cmbWieBits"), 0);
+    QCOMPARE(Index(p, "cmbRS485Bits"), 1);
+    QVERIFY(Checked(p, "chkRUID"));
 
     // The card-mode word follows the sheet on top.
     SetIndex<QComboBox>(p, "cmbCardMode", 2);
