@@ -119,7 +119,7 @@ class TstContinuousRuns : public QObject {
 void TstContinuousRuns::autoReadShowsEachReadingAndStopsWithinAPass() {
     auto w = Device("0101");
     TfrmModule* p = w.get();
-    Get<QLineEdit>(p, "edReadDelay")->setText("300");
+    Get<QLineEdit>(p, "edReadDelay")->setText("400");
     Get<QComboBox>(p, "cmbMessage")->setCurrentIndex(8);  // Reader Run: answered as Message Ok
     QCOMPARE(Control("di 0005"), QStringLiteral("ok"));
     QCOMPARE(Control("card 0102030405060708"), QStringLiteral("ok"));
@@ -136,8 +136,10 @@ void TstContinuousRuns::autoReadShowsEachReadingAndStopsWithinAPass() {
                 s->Expect(Text(p, "pnReadDI") == QLatin1String("1010"), "inputs");
                 s->Expect(PanelColour(p, "pnReadID") == kYellow, "fresh colour");
                 s->Expect(!p->pnStop->isHidden(), "Stop panel");
-                for (const char* off : {"btnAutoRead", "btnSetInterface", "btnTestMessage",
-                                        "pnReaderCard", "pcPort", "pnFlags"})
+                // The other continuous tests cannot start meanwhile.
+                for (const char* off :
+                     {"btnAutoRead", "btnSetInterface", "btnTestMessage", "pnReaderCard", "pcPort",
+                      "pnFlags", "btnAutoDIDO", "btnWieCard"})
                     s->Expect(!Enabled(p, off), QLatin1String(off) + QLatin1String(" enabled"));
                 s->Expect(p->btnStop->isEnabled() && Enabled(p, "cmbMessage"), "Stop usable");
                 Control("key 1234");
@@ -159,11 +161,8 @@ void TstContinuousRuns::autoReadShowsEachReadingAndStopsWithinAPass() {
                 s->Expect(
                     recordTime.match(p->findChild<QPushButton*>("btnAutoRead")->text()).hasMatch(),
                     "record time on the button");
-                return true;
-            },
-            [&] {
-                // Stop in the pause: that pass ends, nothing more is sent.
-                if (PanelColour(p, "pnReadID") != kYellow) return false;
+                // Stop after the reading of a pass (no message follows a stored record): the
+                // pass ends with its pause and nothing more is sent.
                 countAtStop = Count();
                 sinceStop.start();
                 p->btnStop->click();
@@ -183,8 +182,8 @@ void TstContinuousRuns::autoReadShowsEachReadingAndStopsWithinAPass() {
     QCOMPARE(p->findChild<QPushButton*>("btnAutoRead")->text(), QStringLiteral("Auto Read"));
     QVERIFY(!q2::IsCaptionBorrowed(Get(p, "btnAutoRead")));
     QVERIFY(p->pnStop->isHidden());
-    for (const char* on :
-         {"btnAutoRead", "btnSetInterface", "btnTestMessage", "pnReaderCard", "pnFlags"})
+    for (const char* on : {"btnAutoRead", "btnSetInterface", "btnTestMessage", "pnReaderCard",
+                           "pnFlags", "btnAutoDIDO", "btnWieCard"})
         QVERIFY2(Enabled(p, on), on);
     QCOMPARE(PanelColour(p, "pnReadID"), kSkyBlue);
     QCOMPARE(Text(p, "pnReadID"), QStringLiteral("123123"));
