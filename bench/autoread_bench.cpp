@@ -1,9 +1,9 @@
 // q2autoreadbench: what Auto Read costs the window. It runs the real window (offscreen unless a
 // platform is set) against q2sim and measures, over one stretch of a run each:
-//   (d) the CPU time the process uses while Auto Read polls a silent q2sim (every poll waits out
+//   (e) the CPU time the process uses while Auto Read polls a silent q2sim (every poll waits out
 //       the 1200 ms time-out),
-//   (e) the CPU time while it waits between passes (an answering q2sim, a 2000 ms pause),
-//   (f) the pass period against the pause the operator set plus the poll's round trip.
+//   (f) the CPU time while it waits between passes (an answering q2sim, a 2000 ms pause),
+//   (g) the pass period against the pause the operator set plus the poll's round trip.
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -153,19 +153,19 @@ int main(int argc, char** argv) {
         kWarmUpMs);
     const Figures d = MeasureRun(w, sim, true, 100, 8000);
     std::printf(
-        "(d) polling a silent q2sim, pause 100 ms: %.1f ms CPU in %.0f ms wall "
+        "(e) polling a silent q2sim, pause 100 ms: %.1f ms CPU in %.0f ms wall "
         "(%.2f %% of one core), %d polls\n",
         d.cpuMs, d.wallMs, d.cpuPercent(), d.passes);
     const Figures e = MeasureRun(w, sim, false, 2000, 8000);
     std::printf(
-        "(e) waiting between passes, pause 2000 ms: %.1f ms CPU in %.0f ms wall "
+        "(f) waiting between passes, pause 2000 ms: %.1f ms CPU in %.0f ms wall "
         "(%.2f %% of one core), %d polls\n",
         e.cpuMs, e.wallMs, e.cpuPercent(), e.passes);
     for (int pause : {100, 500}) {
         const Figures f = MeasureRun(w, sim, false, pause, 6000);
         const double expected = pause + f.roundTripMs;
         std::printf(
-            "(f) pause %d ms: pass period %.1f ms (median of %d), poll round trip "
+            "(g) pause %d ms: pass period %.1f ms (median of %d), poll round trip "
             "%.2f ms, period / (pause + round trip) %.3f; CPU %.2f %% of one core\n",
             pause, f.periodMs, f.passes - 1, f.roundTripMs, f.periodMs / expected, f.cpuPercent());
     }

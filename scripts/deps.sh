@@ -3,7 +3,8 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev qt6-tools-dev
       qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libssl-dev
-      fonts-noto-cjk xvfb xauth)
+      fonts-noto-cjk xvfb xauth iproute2
+      dpkg-dev file desktop-file-utils appstream)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,6 @@
 #include "frmmodule.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSerialPortInfo>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -47,30 +47,6 @@ QTabWidget* TabWidgetOf(QWidget* sheet) {
     return qobject_cast<QTabWidget*>(stack->parentWidget());
 }
 
-// Where the system names a serial port: device nodes elsewhere, COMn names on Windows.
-QString PortLocation(const QSerialPortInfo& info) {
-#ifdef Q_OS_WIN
-    return info.portName();
-#else
-    return info.systemLocation();
-#endif
-}
-
-QStringList ListedPorts() {
-    QStringList listed;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        listed << PortLocation(info);
-    return listed;
-}
-
-QStringList FallbackPorts() {
-#ifdef Q_OS_WIN
-    return q2::ComFallbackNames();
-#else
-    return {};
-#endif
-}
-
 }  // namespace
 
 TfrmModule::TfrmModule(const q2::Edition& edition, QWidget* parent)
@@ -87,6 +63,12 @@ TfrmModule::TfrmModule(const q2::Edition& edition, QWidget* parent)
     connect(btn19200, &QPushButton::clicked, this, &TfrmModule::btn19200Click);
     connect(btn115200, &QPushButton::clicked, this, &TfrmModule::btn115200Click);
     connect(cmbComPort, &PortComboBox::popupAboutToShow, this, &TfrmModule::RefreshPortList);
+    // USB adapters come and go while the window is open: the list follows them.
+    tmrPortList = new QTimer(this);
+    tmrPortList->setObjectName(QStringLiteral("tmrPortList"));
+    tmrPortList->setInterval(2000);
+    connect(tmrPortList, &QTimer::timeout, this, &TfrmModule::tmrPortListTimer);
+    tmrPortList->start();
     connect(btnEncrypt, &QPushButton::clicked, this, &TfrmModule::btnEncryptClick);
     for (QRadioButton* r : {rbNone, rbSES, rbAES})
         connect(r, &QRadioButton::clicked, this, &TfrmModule::rbNoneClick);
@@ -103,6 +85,7 @@ TfrmModule::TfrmModule(const q2::Edition& edition, QWidget* parent)
     connect(mnuSimplified, &QAction::triggered, this, &TfrmModule::mnuSimplifiedClick);
     connect(mnuTraditional, &QAction::triggered, this, &TfrmModule::mnuTraditionalClick);
     connect(edPIN, &QLineEdit::textChanged, this, &TfrmModule::edPINChange);
+    ConnectDiscovery();
 
     link_.setSettingsProvider([this] { return CurrentLinkSettings(); });
     connect(&link_, &q2::CommandLink::busyChanged, this, &TfrmModule::OnBusyChanged);
@@ -154,8 +137,6 @@ void TfrmModule::FormCreate() {
     edTcpServerPort->setText(linkState_.netPort);
     pcPort->setCurrentWidget(linkState_.type == 0 ? tsCom : tsTcpServer);
     EnterLinkState(false);
-
-    tmrClock->start();
 }
 
 void TfrmModule::FormShow() {
@@ -562,7 +543,8 @@ q2::LinkSettings TfrmModule::CurrentLinkSettings() const {
 
 void TfrmModule::EnumerateSerialPorts() {
     const q2::PortChoice choice =
-        q2::ChoosePort(ListedPorts(), linkState_.comPortName, FallbackPorts());
+        q2::ChoosePort(q2::PortBoxNames(portLister_(), portNaming_), linkState_.comPortName,
+                       q2::FallbackPortNames(portNaming_));
     cmbComPort->clear();
     cmbComPort->addItems(choice.items);
     const int index = cmbComPort->findText(choice.text, Qt::MatchFixedString);
@@ -574,9 +556,13 @@ void TfrmModule::EnumerateSerialPorts() {
 
 void TfrmModule::RefreshPortList() {
     // Ports come and go (USB adapters); keep whatever the operator typed or chose.
+    QStringList items = q2::PortBoxNames(portLister_(), portNaming_);
+    if (items.isEmpty()) items = q2::FallbackPortNames(portNaming_);
+    QStringList shown;
+    for (int i = 0; i < cmbComPort->count(); ++i) shown << cmbComPort->itemText(i);
+    if (items == shown) return;
     const QString typed = cmbComPort->currentText();
-    QStringList items = ListedPorts();
-    if (items.isEmpty()) items = FallbackPorts();
+    const int cursor = cmbComPort->lineEdit() ? cmbComPort->lineEdit()->cursorPosition() : 0;
     cmbComPort->clear();
     cmbComPort->addItems(items);
     const int index = cmbComPort->findText(typed, Qt::MatchFixedString);
@@ -584,6 +570,19 @@ void TfrmModule::RefreshPortList() {
         cmbComPort->setCurrentIndex(index);
     else
         cmbComPort->setEditText(typed);
+    if (cmbComPort->lineEdit()) cmbComPort->lineEdit()->setCursorPosition(cursor);
+}
+
+void TfrmModule::tmrPortListTimer() {
+    // Only while the list is in sight and closed: an open list refreshes as it drops down.
+    if (!isVisible() || pcPort->currentWidget() != tsCom || cmbComPort->view()->isVisible()) return;
+    RefreshPortList();
+}
+
+void TfrmModule::SetPortSource(q2::PortLister lister, q2::PortNaming naming) {
+    portLister_ = std::move(lister);
+    portNaming_ = naming;
+    RefreshPortList();
 }
 
 void TfrmModule::SelectLine(int baud, int parity, int data, int stop) {

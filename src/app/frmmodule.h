@@ -10,6 +10,7 @@
 #include "pagehost.h"
 #include "portcombobox.h"
 #include "settings/settingsstore.h"
+#include "transport/portlist.h"
 
 class QAction;
 class QCheckBox;
@@ -27,13 +28,16 @@ class QRadioButton;
 class QTabWidget;
 class QTimer;
 class QGridLayout;
+class QHostAddress;
 
 namespace q2 {
+class DiscoveryListener;
 class Transport;
 class TcpTransport;
 }  // namespace q2
 
 class WindowLongOperation;
+class TrafficLogDock;
 
 // The tool's one window. It owns every control, the link and the message bar, and hosts the
 // command pages (src/commands), which see it only as a q2::PageHost.
@@ -92,6 +96,8 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     const q2::StoredSettings& linkState() const { return linkState_; }
     // Upper limit of a TCP connect (default 3000 ms).
     void SetConnectTimeout(int ms) { connectTimeoutMs_ = ms; }
+    // Where the port box gets its list: the system's ports, unless a test gives its own.
+    void SetPortSource(q2::PortLister lister, q2::PortNaming naming);
     // Buttons enabled only while a link is open (found by objectName).
     static const QStringList& LinkOpenControlNames();
 
@@ -134,6 +140,8 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     QAction* mnuSimplified = nullptr;
     QAction* mnuTraditional = nullptr;
     QAction* mnuAbout = nullptr;
+    // Traffic log pane (hidden until View > Traffic Log); it brings its own menu.
+    TrafficLogDock* trafficLog = nullptr;
 
     QTabWidget* pcPort = nullptr;
     QWidget* tsCom = nullptr;
@@ -222,8 +230,8 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     QLabel* pnAStatus = nullptr;
 
     QTimer* tmrMsgClear = nullptr;
-    QTimer* tmrClock = nullptr;
     QTimer* tmeSearch = nullptr;
+    QTimer* tmrPortList = nullptr;
 
   public Q_SLOTS:
     void btnComOpenClick();
@@ -245,6 +253,11 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     void mnuSimplifiedClick();
     void mnuTraditionalClick();
     void edPINChange();
+    void tmrPortListTimer();
+    // NET Search and Web Config of the NET page (frmmodule_discovery.cpp).
+    void btnSearchClick();
+    void tmeSearchTimer();
+    void btnWebConfigClick();
 
   Q_SIGNALS:
     // The link was closed (Close, a language change, the window closing, the peer gone).
@@ -293,6 +306,11 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     void RestorePagesHiddenByProfile();
     void CentreOnScreen();
     static void ProcessPendingEvents();
+    void ConnectDiscovery();
+    // One module's answer to a search.
+    void DiscoveryReply(const QHostAddress& sender);
+    // Why a search could not listen on the discovery port, and what it did instead.
+    QString DiscoveryNotice() const;
 
     q2::Edition edition_;
     q2::StoredSettings linkState_;
@@ -314,4 +332,11 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     bool encryptPicked_ = false;
     bool controllerPicked_ = false;
     QGridLayout* bottomGrid_ = nullptr;
+    q2::PortLister portLister_ = q2::SystemSerialPorts;
+    q2::PortNaming portNaming_ = q2::SystemPortNaming();
+    // Made at the first search and kept: answers after the last probe still count.
+    q2::DiscoveryListener* discoveryListener_ = nullptr;
+    // Addresses listed by the current search, in the order of their first answers.
+    QStringList foundAddresses_;
+    int searchTicks_ = 0;
 };

@@ -30,6 +30,7 @@
 #include "pagekit.h"
 #include "pageregistry.h"
 #include "portcombobox.h"
+#include "trafficlog.h"
 
 using q2::Msg;
 
@@ -231,9 +232,6 @@ QWidget* TfrmModule::BuildPortBar() {
         btnTcpServerConnect = Named(new QPushButton(tsTcpServer), "btnTcpServerConnect");
         for (QPushButton* b : {btnSearch, btnWebConfig, btnTcpServerConnect})
             b->setAutoDefault(false);
-        // Discovery and the web page are not wired yet: no button that does nothing.
-        btnSearch->setEnabled(false);
-        btnWebConfig->setEnabled(false);
 
         l->addWidget(lblTcpServerIP);
         l->addWidget(cmbTcpServerIP);
@@ -534,14 +532,16 @@ void TfrmModule::BuildMenu() {
         languages->addAction(a);
     }
     mnuAbout = Named(mnuMain->addAction(QString()), "mnuAbout");
+    trafficLog = new TrafficLogDock(link_, this);
+    addDockWidget(Qt::BottomDockWidgetArea, trafficLog);
+    trafficLog->hide();
+    trafficLog->AddMenu(mnuMain, mnuAbout);
 }
 
 void TfrmModule::BuildTimers() {
     tmrMsgClear = Named(new QTimer(this), "tmrMsgClear");
     tmrMsgClear->setInterval(3000);
     tmrMsgClear->setTimerType(Qt::PreciseTimer);
-    tmrClock = Named(new QTimer(this), "tmrClock");
-    tmrClock->setInterval(500);
     tmeSearch = Named(new QTimer(this), "tmeSearch");
     tmeSearch->setInterval(100);
 }
@@ -554,6 +554,7 @@ void TfrmModule::ApplyCaptions() {
     mnuExit->setText(Msg("E&xit"));
     mnuLanguage->setTitle(Msg("&Language"));
     mnuAbout->setText(Msg("&About"));
+    trafficLog->ApplyCaptions();
     // Each language item is written in its own language and reads the same in every language
     // (its translations repeat it).
     mnuEnglish->setText(Msg(q2::LanguageMenuText(0)));

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <exception>
 
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Q2 Tools"));
     QApplication::setOrganizationName(QStringLiteral("VESKA"));
+    // The installed desktop entry and icon carry this name: desktops match the window to them.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.q2tools.Q2Tools"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.q2tools.Q2Tools")));
     try {
         TfrmModule frmModule(kEdition);
         frmModule.show();

@@ -2,7 +2,6 @@
 
 #include <QBoxLayout>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QSpacerItem>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -10,11 +9,17 @@
 #include <string>
 #include <unordered_map>
 
+#include "cards_pages.h"
 #include "commandpage.h"
+#include "controller_pages.h"
+#include "fingerprint_pages.h"
 #include "identity.h"
 #include "identity_pages.h"
 #include "pagehost.h"
+#include "radio_pages.h"
 #include "reader_pages.h"
+#include "terminal_pages.h"
+#include "wifi_pages.h"
 
 const std::vector<CommandPageInfo>& CommandPages() {
     static const std::vector<CommandPageInfo> pages = {
@@ -58,46 +63,12 @@ const std::vector<CommandPageInfo>& CommandPages() {
 
 namespace {
 
-struct SheetInfo {
-    const char* name;
-    const char* title;
-};
-
-// Stands in for a page whose commands are not built yet. It already carries the inner sheets
-// and controls that the page reset and the model profiles switch, so that those work from the
-// start.
+// Stands in for a page whose commands are not built yet.
 class PlaceholderPage : public CommandPage {
   public:
     PlaceholderPage(q2::PageHost& host, const QString& objectName) : CommandPage(host, objectName) {
         auto* layout = new QVBoxLayout(this);
-        if (objectName == QLatin1String("tsReader")) {
-            AddSheets(layout, "pnReaderCard",
-                      {{"tsCardEM", "EM/TEMIC/125K"},
-                       {"tsCardM1", "Mifare/ISO14443A"},
-                       {"tsCardMIC", "ISO14443A/B/ISO15693"},
-                       {"tsCardPlevo", "Plevo"}});
-        } else if (objectName == QLatin1String("tsDisplay")) {
-            AddSheets(layout, "pcDisplay", {{"tsVolume", "Set Volume"}});
-        } else if (objectName == QLatin1String("tsVK86")) {
-            auto* group = new QGroupBox(this);
-            group->setObjectName(QStringLiteral("gb86BTPlevo"));
-            captions_.Text(group, "Plevo TAG/BT");
-            layout->addWidget(group);
-        }
         layout->addStretch();
-    }
-
-  private:
-    void AddSheets(QVBoxLayout* layout, const char* name, std::initializer_list<SheetInfo> sheets) {
-        auto* tabs = new QTabWidget(this);
-        tabs->setObjectName(QLatin1String(name));
-        for (const SheetInfo& s : sheets) {
-            auto* sheet = new QWidget;
-            sheet->setObjectName(QLatin1String(s.name));
-            tabs->addTab(sheet, QString());
-            captions_.Tab(tabs, sheet, s.title);
-        }
-        layout->addWidget(tabs);
     }
 };
 
@@ -114,36 +85,48 @@ PageFactory Identity() {
         [](q2::PageHost& host, Families& f) -> CommandPage* { return new Page(host, *f.identity); };
 }
 
-// A page that needs nothing but the host.
+// Pages that hold their own handlers.
 template <typename Page>
-PageFactory Plain() {
+PageFactory Own() {
     return [](q2::PageHost& host, Families&) -> CommandPage* { return new Page(host); };
 }
 
-template <typename Section>
-std::function<PageSection*(q2::PageHost&, Families&)> PlainSection() {
-    return [](q2::PageHost& host, Families&) -> PageSection* { return new Section(host); };
-}
-
 const std::unordered_map<std::string, PageFactory>& BuiltPages() {
-    // Real pages take their entries here as their command families are built (one a line, so
-    // that the families merge cleanly).
-    // clang-format off
+    // Real pages take their entries here as their command families are built.
     static const std::unordered_map<std::string, PageFactory> built = {
-        {"tsCommon", Identity<CommonPage>()},           {"tsComm", Identity<CommPage>()},
-        {"tsSecurity", Identity<SecurityPage>()},       {"tsCommand", Identity<CommandTestPage>()},
-        {"tsModuleComm", Identity<ModuleCommPage>()},   {"tsFactory", Identity<FactoryPage>()},
-        {"tsWiFiFactory", Identity<WiFiFactoryPage>()}, {"tsCEFCC", Identity<CeFccPage>()},
-        {"tsReader", Plain<ReaderPage>()},
-        {"tsDIDO", Plain<DidoPage>()},
-        {"tsKeypad", Plain<KeypadPage>()},
-        {"tsWiegand", Plain<WiegandPage>()},
-        {"tsVK86", Plain<Vk86Page>()},
-        {"tsBTTest", Plain<BtTestPage>()},
-        {"tsVKEXS", Plain<ExciterPage>()},
-        {"tsVKEXM", Plain<MultiExciterPage>()},
+        {"tsCommon", Identity<CommonPage>()},
+        {"tsComm", Identity<CommPage>()},
+        {"tsSecurity", Identity<SecurityPage>()},
+        {"tsCommand", Identity<CommandTestPage>()},
+        {"tsModuleComm", Identity<ModuleCommPage>()},
+        {"tsFactory", Identity<FactoryPage>()},
+        {"tsWiFiFactory", Identity<WiFiFactoryPage>()},
+        {"tsCEFCC", Identity<CeFccPage>()},
+        {"tsLog", Own<LogPage>()},
+        {"tsController", Own<ControllerPage>()},
+        {"tsController86", Own<Controller86Page>()},
+        {"tsCard", Own<CardPage>()},
+        {"tsMifare", Own<MifarePage>()},
+        {"ts15693", Own<Iso15693Page>()},
+        {"tsAPDU", Own<ApduPage>()},
+        {"tsUHF", Own<UhfPage>()},
+        {"tsMifareBlock", Own<MifareBlockPage>()},
+        {"tsFingerprint", Own<FingerprintPage>()},
+        {"tsRM410", Own<Rm410Page>()},
+        {"tsRMVE", Own<RmvePage>()},
+        {"tsPlevo", Own<PlevoPage>()},
+        {"tsDisplay", Own<DisplayPage>()},
+        {"tsClock", Own<ClockPage>()},
+        {"tsWiFi", Own<WiFiPage>()},
+        {"tsReader", Own<ReaderPage>()},
+        {"tsDIDO", Own<DidoPage>()},
+        {"tsKeypad", Own<KeypadPage>()},
+        {"tsWiegand", Own<WiegandPage>()},
+        {"tsVK86", Own<Vk86Page>()},
+        {"tsBTTest", Own<BtTestPage>()},
+        {"tsVKEXS", Own<ExciterPage>()},
+        {"tsVKEXM", Own<MultiExciterPage>()},
     };
-    // clang-format on
     return built;
 }
 
@@ -156,10 +139,20 @@ struct SectionInfo {
     std::function<PageSection*(q2::PageHost&, Families&)> make;
 };
 
+template <typename Section>
+std::function<PageSection*(q2::PageHost&, Families&)> OwnSection() {
+    return [](q2::PageHost& host, Families&) -> PageSection* { return new Section(host); };
+}
+
 const std::vector<SectionInfo>& Sections() {
     static const std::vector<SectionInfo> sections = {
-        {"tsComm", "tsAutoMode", PlainSection<AutoModeSection>()},
-        {"tsFactory", "gbInitial", PlainSection<Vk86RtcSection>()},
+        {"tsCEFCC", nullptr, OwnSection<Cc2530Section>()},
+        {"tsCEFCC", nullptr, OwnSection<Cc2510Section>()},
+        {"tsKeypad", nullptr, OwnSection<PinErrorSection>()},
+        {"tsWiFiFactory", nullptr, OwnSection<WiFiFactorySection>()},
+        {"tsModuleComm", nullptr, OwnSection<ModuleDirectSection>()},
+        {"tsComm", "tsAutoMode", OwnSection<AutoModeSection>()},
+        {"tsFactory", "gbInitial", OwnSection<Vk86RtcSection>()},
     };
     return sections;
 }

@@ -330,19 +330,7 @@ quint16 FreeCommandCodeFromText(const QString& text) {
 }
 
 std::optional<QByteArray> ParseFreeCommandData(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return QByteArray();
-    // Bytes sit at positions 3i and 3i+1, a single blank between them.
-    if ((t.size() + 1) % 3 != 0) return std::nullopt;
-    const int count = int((t.size() + 1) / 3);
-    if (count > kFreeCommandMaxBytes) return std::nullopt;
-    QByteArray b;
-    for (int i = 0; i < count; ++i) {
-        if (i > 0 && t.at(3 * i - 1) != QLatin1Char(' ')) return std::nullopt;
-        if (!IsHexDigit(t.at(3 * i)) || !IsHexDigit(t.at(3 * i + 1))) return std::nullopt;
-        b.append(char(t.mid(3 * i, 2).toUInt(nullptr, 16)));
-    }
-    return b;
+    return SpacedHexBytes(text, kFreeCommandMaxBytes);
 }
 
 QString FreeCommandDataErrorText() {

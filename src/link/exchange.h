@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <functional>
 
 #include "frame.h"
@@ -85,15 +86,25 @@ class CommandLink : public QObject {
     void responseTextChanged(const QString& text);
     void traffic(q2::TrafficDirection direction, const QByteArray& bytes, qint64 msecsSinceEpoch,
                  bool framed);
+    // The end of an exchange that wrote to the link, after its traffic: ok, or the failure and
+    // its operator text (lastFailureText()). Exchanges that send nothing (no link, a bad key,
+    // a refused re-entry) do not report here.
+    void exchangeFinished(bool ok, q2::Failure failure, const QString& failureText);
 
   private:
     bool ExchangeFrame(quint16 command, const quint8* payload, int timeoutMs, int n);
-    bool Collect(int timeoutMs, bool raw);
+    // Writes `request` when given (after a purge on serial), then waits for the answer: the whole
+    // frame, or with `raw` the first chunk.
+    bool Collect(int timeoutMs, bool raw, const QByteArray* request = nullptr);
+    bool AwaitAnswer(quint16 command, const CipherKeys& keys, int timeoutMs, const QByteArray& frame);
+    bool Finished(bool ok);
     bool RawExchangeNow(const quint8* data, int length, int timeoutMs, int settleMs);
     void ClearResultHeader();
     void setRequestText(const QString& t);
     void setResponseText(const QString& t);
     Validation ValidateComplete(quint16 command, const CipherKeys& keys);
+    // True when someone listens to traffic(), so the copies it carries are worth making.
+    bool TrafficWatched() const;
 
     QPointer<Transport> transport_;
     std::function<LinkSettings()> provider_;
@@ -104,8 +115,13 @@ class CommandLink : public QObject {
     QString responseText_;
     Failure failure_ = Failure::None;
     bool busy_ = false;
+    // Wake-ups of a waiting exchange: its time-out, and the progress bar's steps. Kept for the
+    // link's life so that an exchange does not build and tear down timer objects.
+    QTimer deadline_;
+    QTimer ticker_;
 };
 
 }  // namespace q2
 
 Q_DECLARE_METATYPE(q2::TrafficDirection)
+Q_DECLARE_METATYPE(q2::Failure)

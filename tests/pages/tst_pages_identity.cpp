@@ -291,10 +291,13 @@ void TstPagesIdentity::freeCommand_data() {
     QTest::addColumn<QString>("shown");
     QTest::newRow("no data") << "0002" << false << "01 02 03" << true << quint16(0x0002)
                              << QByteArray() << "1234567800010000";
-    QTest::newRow("three bytes") << "0501" << true << "01 02 03" << true << quint16(0x0501)
-                                 << Hex("010203") << "010203";
-    QTest::newRow("trailing blank")
-        << "0501" << true << "01 02 03 " << true << quint16(0x0501) << Hex("010203") << "010203";
+    // The PIN error record: a terminal keeps it as sent and answers it back.
+    QTest::newRow("eight bytes") << "0522" << true << "00 03 02 58 00 01 00 00" << true
+                                 << quint16(0x0522) << Hex("0003025800010000")
+                                 << "0003025800010000";
+    QTest::newRow("trailing blank") << "0522" << true << "00 03 02 58 00 01 00 00 " << true
+                                    << quint16(0x0522) << Hex("0003025800010000")
+                                    << "0003025800010000";
     QTest::newRow("unreadable code")
         << "zz" << false << "" << true << quint16(0x0001) << QByteArray() << "0645123456780001";
     QTest::newRow("malformed data")

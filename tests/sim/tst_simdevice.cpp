@@ -150,6 +150,8 @@ class TestSimDevice : public QObject {
     void keysLoadedTakeEffectWithNextRequest();
     void cipherTypeIsEnforced();
     void moduleEnvelope();
+    void moduleBus();
+    void controllerFamily();
     void pollQueueAndDiDo();
     void readerSettingsAndRecords();
     void frameFaults();
@@ -265,9 +267,7 @@ void TestSimDevice::setGetRoundTrips_data() {
     QTest::addColumn<QByteArray>("set");
     QTest::newRow("port 2 delays 0x0702") << quint16(0x0702) << Hex("0201030100000000");
     QTest::newRow("port 2 0x0701") << quint16(0x0701) << Hex("0E00080200000000");
-    QTest::newRow("72-byte record 0x0713") << quint16(0x0713) << QByteArray(72, '\x5A');
-    QTest::newRow("controller 0x8041")
-        << quint16(0x8041) << Hex("7F00080012000D0017003B0000000000");
+    QTest::newRow("72-byte record 0x0702") << quint16(0x0702) << QByteArray(72, '\x5A');
 }
 
 void TestSimDevice::setGetRoundTrips() {
@@ -461,6 +461,146 @@ void TestSimDevice::moduleEnvelope() {
     QCOMPARE(Send(dev, kModuleEnvelopeCommand, envelope(1, 0x9999, {})).errorClass(),
              quint16(0x2000));
     QCOMPARE(Send(dev, kModuleEnvelopeCommand, Hex("0264")).errorClass(), quint16(0x4000));
+}
+
+// Behind a module sits a bus of devices, each with its own identity; the envelope's inner ID
+// picks the one that answers, and the device itself still answers what is sent to it directly.
+void TestSimDevice::moduleBus() {
+    SimServer server;
+    SimDevice& dev = server.device();
+    dev.SetStartInnerIds({1, 2});
+    auto getDevice = [&](std::optional<quint16> innerId, ModuleType type = ModuleType::A4) {
+        return Send(dev, kModuleEnvelopeCommand,
+                    BuildModuleEnvelope(type, innerId, false, 0x0001, nullptr, 0));
+    };
+    QCOMPARE(getDevice(1).payload().mid(8), Hex("0001000000000000"
+                                                "0102200000010001"));
+    QCOMPARE(getDevice(2).payload().mid(8), Hex("0002000000000000"
+                                                "0102200000020002"));
+    QCOMPARE(getDevice(2, ModuleType::N4).payload().left(1), Hex("04"));
+    QVERIFY(!getDevice(3).answered);
+    // Without an ID both would talk at once.
+    QVERIFY(!getDevice(std::nullopt).answered);
+    QCOMPARE(Send(dev, 0x0001).payload(), Hex("0645123456780001"));
+    QCOMPARE(Send(dev, kModuleEnvelopeCommand,
+                  BuildModuleEnvelope(ModuleType::None, 1, false, 0x0001, nullptr, 0))
+                 .errorClass(),
+             quint16(0x4000));
+    QVERIFY(dev.StateText().endsWith(QStringLiteral(" inner=1,2")));
+
+    // Each inner device keeps its own settings.
+    QVERIFY(Send(dev, kModuleEnvelopeCommand,
+                 BuildModuleEnvelope(ModuleType::A4, 2, false, 0x0701,
+                                     reinterpret_cast<const quint8*>("\x01\x02"), 2))
+                .answered);
+    QCOMPARE(dev.innerUnit(2)->state().stored.value(0x0701), Hex("0102"));
+    QVERIFY(dev.innerUnit(1)->state().stored.isEmpty());
+    QVERIFY(dev.state().stored.isEmpty());
+
+    // Control lines: an inner device's identity, the bus itself; units that stay keep their state.
+    QCOMPARE(server.Control(QStringLiteral("inner 2 sn 30000002")), QStringLiteral("ok"));
+    QCOMPARE(server.Control(QStringLiteral("inner 2 model 0101")), QStringLiteral("ok"));
+    QVERIFY(
+        server.Control(QStringLiteral("inner 2 state")).startsWith("model=0101 sn=30000002 id=2"));
+    QVERIFY(server.Control(QStringLiteral("inner 5 state")).startsWith("error: "));
+    QVERIFY(server.Control(QStringLiteral("inner-ids 2,x")).startsWith("error: "));
+    QCOMPARE(server.Control(QStringLiteral("inner-ids 2")), QStringLiteral("ok"));
+    QVERIFY(!getDevice(1).answered);
+    QCOMPARE(getDevice(std::nullopt).payload().mid(16), Hex("0101300000020002"));
+    QCOMPARE(server.Control(QStringLiteral("inner-ids none")), QStringLiteral("ok"));
+    QCOMPARE(getDevice(std::nullopt).payload().mid(16), Hex("0645123456780001"));
+
+    // Reset brings back the bus the simulator started with, fresh.
+    QCOMPARE(server.Control(QStringLiteral("reset")), QStringLiteral("ok"));
+    QCOMPARE(dev.innerIds(), (QList<quint16>{1, 2}));
+    QCOMPARE(getDevice(2).payload().mid(16), Hex("0102200000020002"));
+}
+
+// The controller's stores as the tool reaches them: cards, event log, door data, time zone, and
+// the clear commands emptying what they name.
+void TestSimDevice::controllerFamily() {
+    SimServer server;
+    SimDevice& dev = server.device();
+    const QDateTime fixed(QDate(2024, 5, 6), QTime(7, 8, 9));
+    dev.unit().setClock([fixed] { return fixed; });
+    auto card = [&](const char* hex) { return Send(dev, 0x8051, Hex(hex)).payload(); };
+    const QByteArray record = Hex("00000000"
+                                  "34B3B79900000000"
+                                  "12FFFFFFFFFFFFFF"
+                                  "01FF0000"
+                                  "07DE01010000"
+                                  "07F901010000"
+                                  "0000173B0000173B0000173B") +
+                              QByteArray(16, '\0');
+    auto add = [&](quint32 number, const QByteArray& r) {
+        QByteArray p = Hex("0101000000000000") + r;
+        p.replace(8, 4, QByteArray::fromHex(QByteArray::number(number, 16).rightJustified(8, '0')));
+        return Send(dev, 0x8051, p).payload();
+    };
+    // Number 0: the controller gives the first free number; the same UID again keeps it.
+    QCOMPARE(add(0, record), Hex("0101000000010000"));
+    QCOMPARE(add(0, record), Hex("0101000000010000"));
+    // One UID belongs to one card; a card without a UID is refused.
+    QCOMPARE(add(9, record), Hex("0100000000090000"));
+    QByteArray other = record;
+    other.replace(4, 8, Hex("0100000000000000"));
+    QCOMPARE(add(9, other), Hex("0101000000090000"));
+    other.replace(4, 8, QByteArray(8, '\0'));
+    QCOMPARE(add(10, other), Hex("01000000000A0000"));
+    QCOMPARE(card("0201000000010000"), Hex("0201000000000000"
+                                           "00000001") +
+                                           record.mid(4));
+    QCOMPARE(card("0201000000050000"), Hex("0200000000050000"));  // unknown: 8 bytes
+    QCOMPARE(card("040100000000000034B3B79900000000"), Hex("0401000000010000"));
+    QCOMPARE(card("040100000000000034B3B79900000000"), Hex("0400000000000000"));
+    QVERIFY(dev.StateText().contains(QStringLiteral("cards=1 ")));
+    QCOMPARE(card("04000000000055AA"), Hex("0401000000000000"));
+    QVERIFY(dev.StateText().contains(QStringLiteral("cards=0 ")));
+    QCOMPARE(Send(dev, 0x8051, Hex("0701000000000000")).errorClass(), quint16(0x4000));
+
+    // The log: events from the control port, read on, by index, then deleted.
+    QCOMPARE(server.Control(QStringLiteral("log-add 99B7B334 300 0A0F")), QStringLiteral("1"));
+    QCOMPARE(server.Control(QStringLiteral("log-add 1234 7")), QStringLiteral("2"));
+    QVERIFY(server.Control(QStringLiteral("log-add 12G4")).startsWith("error: "));
+    const QByteArray first =
+        Hex("0101000000010002"
+            "01"
+            "07E80506070809"
+            "34B3B79900000000"
+            "01"
+            "01"
+            "0000012C"
+            "0A0F");
+    QCOMPARE(Send(dev, 0x8061, Hex("0101000000000000")).payload().toHex(' '), first.toHex(' '));
+    QCOMPARE(Send(dev, 0x8061, Hex("0105000000000000")).payload().mid(16, 8),
+             Hex("3412000000000000"));
+    QCOMPARE(Send(dev, 0x8061, Hex("0101000000000000")).payload(), Hex("0100000000030002"));
+    QCOMPARE(Send(dev, 0x8061, Hex("0301000000010000")).payload().mid(8), first.mid(8));
+    QCOMPARE(Send(dev, 0x8061, Hex("0301000000030000")).payload(), Hex("0300000000030002"));
+    QCOMPARE(Send(dev, 0x8061, Hex("050155AA33990000")).payload(), Hex("0501000000000000"));
+    QCOMPARE(Send(dev, 0x8061, Hex("0301000000010000")).payload(), Hex("0300000000010000"));
+
+    // Door data and time zone keep what is set; Clear Door Data brings the factory record back.
+    QByteArray door(128, '\x02');
+    QCOMPARE(Send(dev, 0x8031, door).payload(), door);
+    QCOMPARE(Send(dev, 0x8031).payload(), door);
+    QCOMPARE(Send(dev, 0x8031, Hex("00000000AA550000")).payload(), Hex("00000000AA550000"));
+    QCOMPARE(Send(dev, 0x8031).payload().left(16), Hex("0100010000000000FFFFFFFFFFFFFFFF"));
+    QCOMPARE(Send(dev, 0x8031, Hex("00000000AA550001")).errorClass(), quint16(0x4000));
+    const QByteArray zone = Hex("3E071E0C000D05122D1400173B000000");
+    QCOMPARE(Send(dev, 0x8041, zone).payload(), zone);
+    QCOMPARE(Send(dev, 0x8041).payload(), zone);
+
+    // Clear Flow Data empties the log; the other clears are kept in the state.
+    server.Control(QStringLiteral("log-add 1"));
+    QCOMPARE(Send(dev, 0x8071, Hex("00000000AA550000")).payload(), Hex("00000000AA550000"));
+    QCOMPARE(Send(dev, 0x8061, Hex("0301000000010000")).payload(), Hex("0300000000010000"));
+    QCOMPARE(Send(dev, 0x8003, Hex("0101000000000000")).payload(), Hex("0101000000000000"));
+    QVERIFY(dev.StateText().contains(QStringLiteral("modules=1 ")));
+    QCOMPARE(Send(dev, 0x8021, Hex("00000000AA550000")).payload(), Hex("00000000AA550000"));
+    QVERIFY(dev.StateText().contains(QStringLiteral("modules=0 ")));
+    QVERIFY(dev.StateText().contains(QStringLiteral("cleared=8031,8071,8021")));
+    QCOMPARE(Send(dev, 0x8003, Hex("0103000000000000")).errorClass(), quint16(0x4000));
 }
 
 void TestSimDevice::pollQueueAndDiDo() {
@@ -697,6 +837,14 @@ void TestSimDevice::options_data() {
     QTest::newRow("split zero bytes")
         << QStringList{"--pty", "/tmp/x", "--split", "0,5"} << "--split: \"0,5\" is not BYTES,MS"
         << "";
+    QTest::newRow("inner ids") << QStringList{"--pty", "/tmp/x", "--inner-ids", "1,2,300"} << ""
+                               << "";
+    QTest::newRow("inner id twice") << QStringList{"--pty", "/tmp/x", "--inner-ids", "1,2,1"}
+                                    << "--inner-ids: \"1,2,1\" is not a list of IDs"
+                                    << "";
+    QTest::newRow("inner ids none") << QStringList{"--pty", "/tmp/x", "--inner-ids", "none"}
+                                    << "--inner-ids: \"none\" is not a list of IDs"
+                                    << "";
 }
 
 void TestSimDevice::options() {

@@ -45,13 +45,120 @@ q2::CipherKeys SimDevice::keys() const {
 }
 
 SimUnit* SimDevice::InnerUnit(std::optional<quint16> innerId) {
-    if (innerId && *innerId != unit_.state().id) return nullptr;
-    return &unit_;
+    if (inner_.empty()) {
+        if (innerId && *innerId != unit_.state().id) return nullptr;
+        return &unit_;
+    }
+    if (innerId) return innerUnit(*innerId);
+    // Without an ID every device on the bus would answer at once: nothing readable comes back.
+    return inner_.size() == 1 ? &inner_.front() : nullptr;
+}
+
+SimUnit* SimDevice::innerUnit(quint16 id) {
+    for (SimUnit& u : inner_)
+        if (u.state().id == id) return &u;
+    return nullptr;
+}
+
+QList<quint16> SimDevice::innerIds() const {
+    QList<quint16> ids;
+    for (const SimUnit& u : inner_) ids.append(u.state().id);
+    return ids;
+}
+
+void SimDevice::SetInnerIds(const QList<quint16>& ids) {
+    std::vector<SimUnit> bus;
+    for (const quint16 id : ids) {
+        if (SimUnit* kept = innerUnit(id)) {
+            bus.push_back(std::move(*kept));
+            continue;
+        }
+        SimUnit u;
+        u.state().id = id;
+        u.state().model = kInnerModel;
+        u.state().sn = kInnerSerialBase + id;
+        bus.push_back(std::move(u));
+    }
+    inner_ = std::move(bus);
+}
+
+void SimDevice::SetStartInnerIds(const QList<quint16>& ids) {
+    startInnerIds_ = ids;
+    inner_.clear();
+    SetInnerIds(ids);
+}
+
+void SimDevice::Reset() {
+    unit_.Reset();
+    inner_.clear();
+    SetInnerIds(startInnerIds_);
+}
+
+QString SimDevice::StateText() const {
+    QString text = unit_.StateText();
+    if (!inner_.empty()) {
+        QStringList ids;
+        for (const quint16 id : innerIds()) ids << QString::number(id);
+        text += QStringLiteral(" inner=") + ids.join(QLatin1Char(','));
+    }
+    return text;
+}
+
+std::optional<QString> SimDevice::Control(const QStringList& words, const QString& line) {
+    const QString cmd = words.value(0);
+    if (cmd == QLatin1String("inner-ids")) {
+        const auto ids = InnerIdsFromText(words.value(1));
+        if (!ids || words.size() != 2) return ControlError(QStringLiteral("inner-ids 1,2,3|none"));
+        SetInnerIds(*ids);
+        return ControlOk();
+    }
+    if (cmd != QLatin1String("inner")) return unit_.Control(words, line);
+    bool ok = false;
+    const uint id = words.value(1).toUInt(&ok);
+    SimUnit* u = ok && id <= 0xFFFF ? innerUnit(quint16(id)) : nullptr;
+    if (!u || words.size() < 3)
+        return ControlError(QStringLiteral("inner ID model HEX4|sn DIGITS8|state|LINE"));
+    const QString what = words.value(2).toLower();
+    const QString value = words.value(3);
+    if (what == QLatin1String("state")) return u->StateText();
+    if (what == QLatin1String("model") || what == QLatin1String("sn")) {
+        const quint32 v = value.toUInt(&ok, 16);
+        const int digits = what == QLatin1String("model") ? 4 : 8;
+        if (!ok || value.isEmpty() || value.size() > digits || value.startsWith(QLatin1Char('+')))
+            return ControlError(QStringLiteral("inner ID model HEX4|sn DIGITS8"));
+        if (digits == 4)
+            u->state().model = quint16(v);
+        else
+            u->state().sn = v;
+        return ControlOk();
+    }
+    QStringList rest = words.mid(2);
+    rest[0] = what;
+    const auto reply =
+        u->Control(rest, line.section(QLatin1Char(' '), 2, -1, QString::SectionSkipEmpty));
+    return reply ? *reply : ControlError(QStringLiteral("unknown command %1").arg(what));
+}
+
+std::optional<QList<quint16>> InnerIdsFromText(const QString& text) {
+    QList<quint16> ids;
+    if (text.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) return ids;
+    for (const QString& part : text.split(QLatin1Char(','))) {
+        bool ok = false;
+        const uint id = part.trimmed().toUInt(&ok);
+        if (!ok || id > 0xFFFF || ids.contains(quint16(id))) return std::nullopt;
+        ids.append(quint16(id));
+    }
+    return ids;
 }
 
 SimOutcome SimDevice::ExecuteEnvelope(const QByteArray& e) {
     SimOutcome o;
     if (e.size() < q2::kModuleHeaderSize) {
+        o.errorClass = kErrData;
+        return o;
+    }
+    // Modules 4A, 4R, 4M and 4N.
+    if (quint8(e.at(0)) < 1 || quint8(e.at(0)) > 4) {
         o.errorClass = kErrData;
         return o;
     }

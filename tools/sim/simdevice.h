@@ -39,6 +39,13 @@ struct RecordedRequest {
     quint16 answerStatus = 0;
 };
 
+// Identity of an inner device on a module's bus: a Mifare reader, S/N 2000 0000 + its ID.
+constexpr quint16 kInnerModel = 0x0102;
+constexpr quint32 kInnerSerialBase = 0x20000000;
+
+// "1,2,3" (or "none") as a list of inner IDs; nullopt for anything else or a repeated ID.
+std::optional<QList<quint16>> InnerIdsFromText(const QString& text);
+
 // The simulated device as its link sees it: decodes request frames, checks address, PIN and
 // cipher, hands the request to its unit and builds the answer frame. Faults and the record of
 // requests belong here; what the device is and plays belongs to the unit.
@@ -62,8 +69,22 @@ class SimDevice {
     void ClearRequests() { requests_.clear(); }
 
     q2::CipherKeys keys() const;
-    // "model=0645 sn=12345678 id=1 pin=E2B6 ..." for the control channel.
-    QString StateText() const { return unit_.StateText(); }
+    // "model=0645 sn=12345678 id=1 pin=E2B6 ..." for the control channel, and "inner=1,2" when a
+    // bus of inner devices is behind the module.
+    QString StateText() const;
+
+    // The bus behind a module (4A, 4R, 4M, 4N): one inner device per ID, each a unit of its own
+    // (kInnerModel, kInnerSerialBase + ID). Empty: the device itself answers whatever comes
+    // through the module. Units whose ID stays keep their state.
+    void SetInnerIds(const QList<quint16>& ids);
+    QList<quint16> innerIds() const;
+    SimUnit* innerUnit(quint16 id);
+    // The bus the simulator starts with (--inner-ids); Reset() brings it back.
+    void SetStartInnerIds(const QList<quint16>& ids);
+    // The control line "reset": the unit and the bus as the simulator started.
+    void Reset();
+    // Control lines of the bus ("inner-ids 1,2,3 | none", "inner ID LINE"), then the unit's.
+    std::optional<QString> Control(const QStringList& words, const QString& line);
 
   private:
     // Decodes, acts and builds the answer; false when the device keeps silent.
@@ -73,6 +94,8 @@ class SimDevice {
     SimUnit* InnerUnit(std::optional<quint16> innerId);
 
     SimUnit unit_;
+    std::vector<SimUnit> inner_;
+    QList<quint16> startInnerIds_;
     Faults faults_;
     QList<RecordedRequest> requests_;
 };

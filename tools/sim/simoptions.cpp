@@ -25,13 +25,15 @@ std::optional<int> Decimal(const QString& text, int min, int max) {
 
 QString SimUsage() {
     return QStringLiteral(
-        "usage: q2sim [--tcp HOST:PORT] [--pty LINK] [--discovery [--discovery-port N]]\n"
+        "usage: q2sim [--tcp HOST:PORT] [--pty LINK] [--discovery [--discovery-port N]\n"
+        "             [--discovery-from ADDR,ADDR...] [--discovery-delay MS]]\n"
         "             [--control HOST:PORT] [--log FILE]\n"
         "             [--model HEX4] [--sn DIGITS8] [--id N] [--pin HEX4] [--name TEXT] "
         "[--version HEX4]\n"
         "             [--delay MS] [--silent] [--echo-wrong] [--crc-bad] [--cipher-bad]\n"
-        "             [--error CLASS] [--noise N] [--split BYTES,MS]\n"
+        "             [--error CLASS] [--noise N] [--split BYTES,MS] [--inner-ids 1,2,3]\n"
         "At least one of --tcp, --pty, --discovery. Port 0 picks a free port.\n"
+        "--discovery-from: one module per local address, each answering every probe.\n"
         "Control lines: send \"help\" to the control port.\n");
 }
 
@@ -72,6 +74,24 @@ std::optional<SimOptions> ParseSimOptions(const QStringList& args, QString* erro
             const auto p = Decimal(*v, 0, 65535);
             if (!p) return fail(QStringLiteral("--discovery-port: \"%1\" is not a port").arg(*v));
             o.discoveryPort = quint16(*p);
+        } else if (a == QLatin1String("--discovery-from")) {
+            const auto v = need("ADDR,ADDR...");
+            if (!v) return std::nullopt;
+            for (const QString& text : v->split(QLatin1Char(','))) {
+                const QHostAddress address(text.trimmed());
+                if (address.protocol() != QAbstractSocket::IPv4Protocol)
+                    return fail(QStringLiteral("--discovery-from: \"%1\" is not an IPv4 address")
+                                    .arg(text));
+                o.discoveryFrom.append(address);
+            }
+        } else if (a == QLatin1String("--discovery-delay")) {
+            const auto v = need("MS");
+            if (!v) return std::nullopt;
+            const auto d = Decimal(*v, 0, 60000);
+            if (!d)
+                return fail(
+                    QStringLiteral("--discovery-delay: \"%1\" is not milliseconds").arg(*v));
+            o.discoveryDelayMs = *d;
         } else if (a == QLatin1String("--log")) {
             const auto v = need("FILE");
             if (!v) return std::nullopt;
@@ -141,6 +161,13 @@ std::optional<SimOptions> ParseSimOptions(const QStringList& args, QString* erro
                 return fail(QStringLiteral("--split: \"%1\" is not BYTES,MS").arg(*v));
             o.faults.splitBytes = *bytes;
             o.faults.splitPauseMs = *pause;
+        } else if (a == QLatin1String("--inner-ids")) {
+            const auto v = need("1,2,3");
+            if (!v) return std::nullopt;
+            const auto ids = InnerIdsFromText(*v);
+            if (!ids || ids->isEmpty())
+                return fail(QStringLiteral("--inner-ids: \"%1\" is not a list of IDs").arg(*v));
+            o.innerIds = *ids;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             return fail(QString());
         } else {

@@ -1,4 +1,6 @@
 #pragma once
+#include <QHostAddress>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -14,10 +16,15 @@ struct SimOptions {
     QString pty;
     bool discovery = false;
     quint16 discoveryPort = 988;
+    // One module per address (they must be local addresses), answering each probe in this order.
+    QList<QHostAddress> discoveryFrom;
+    int discoveryDelayMs = 0;
     std::optional<HostPort> control;
     QString log;
     DeviceState state;
     Faults faults;
+    // The devices behind a module, by inner ID (empty: the device itself answers).
+    QList<quint16> innerIds;
 };
 
 // Parses the arguments (without the program name). On failure returns nullopt with a message.

@@ -1,22 +1,14 @@
 #include "simserver.h"
 
-#include <QFileInfo>
 #include <QNetworkDatagram>
-#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
 
 #include <algorithm>
 
-#include <errno.h>
-#include <fcntl.h>
-#include <pty.h>
-#include <sys/stat.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include "argtext.h"
+#include "ptylink.h"
 
 namespace q2sim {
 namespace {
@@ -53,118 +45,6 @@ class TcpLink : public SimLink {
     QTcpSocket* socket_;
 };
 
-// A pseudo-terminal in raw mode whose slave is reached through a symbolic link. The simulator
-// keeps a slave descriptor open itself, so a client closing its end never makes the master
-// report a hang-up over and over.
-class PtyLink : public SimLink {
-  public:
-    PtyLink(SimServer* server, const QString& link) : SimLink(server, server), link_(link) {}
-    ~PtyLink() override {
-        Close();
-        if (QFileInfo(link_).isSymLink() && QFileInfo(link_).symLinkTarget() == slaveName_)
-            ::unlink(QFile::encodeName(link_).constData());
-    }
-
-    bool Open(QString* error) {
-        struct stat st;
-        const QByteArray link = QFile::encodeName(link_);
-        if (::lstat(link.constData(), &st) == 0 && !S_ISLNK(st.st_mode)) {
-            if (error) *error = QStringLiteral("%1 exists and is not a symbolic link").arg(link_);
-            return false;
-        }
-        char name[256] = {};
-        if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0) {
-            if (error)
-                *error = QStringLiteral("openpty: %1").arg(QString::fromLocal8Bit(strerror(errno)));
-            return false;
-        }
-        slaveName_ = QString::fromLocal8Bit(name);
-        ::fcntl(master_, F_SETFD, FD_CLOEXEC);
-        ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
-        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-        termios t{};
-        if (::tcgetattr(slave_, &t) == 0) {
-            ::cfmakeraw(&t);
-            ::tcsetattr(slave_, TCSANOW, &t);
-        }
-        // Replace the link in one step, so a client never finds it missing.
-        const QByteArray tmp = link + ".tmp" + QByteArray::number(::getpid());
-        ::unlink(tmp.constData());
-        if (::symlink(name, tmp.constData()) != 0 ||
-            ::rename(tmp.constData(), link.constData()) != 0) {
-            if (error)
-                *error = QStringLiteral("cannot link %1: %2")
-                             .arg(link_, QString::fromLocal8Bit(strerror(errno)));
-            ::unlink(tmp.constData());
-            Close();
-            return false;
-        }
-        notifier_ = new QSocketNotifier(master_, QSocketNotifier::Read, this);
-        connect(notifier_, &QSocketNotifier::activated, this, [this] { ReadMaster(); });
-        return true;
-    }
-    QString slaveName() const { return slaveName_; }
-
-    void Drop() override {
-        // Closing every descriptor of the old pair hangs the client up; a fresh pair takes
-        // its place behind the same link.
-        ForgetPending();
-        Close();
-        QString error;
-        if (!Open(&error)) qWarning("q2sim: pty: %s", qPrintable(error));
-    }
-
-  protected:
-    void WriteBytes(const QByteArray& bytes) override {
-        const char* p = bytes.constData();
-        qsizetype left = bytes.size();
-        while (master_ >= 0 && left > 0) {
-            const ssize_t n = ::write(master_, p, size_t(left));
-            if (n > 0) {
-                p += n;
-                left -= n;
-            } else if (n < 0 && errno == EINTR) {
-                continue;
-            } else {
-                break;  // nobody reads and the line is full: the rest is lost, as on a wire
-            }
-        }
-    }
-
-  private:
-    void ReadMaster() {
-        char buf[4096];
-        for (;;) {
-            const ssize_t n = ::read(master_, buf, sizeof buf);
-            if (n > 0) {
-                Received(QByteArray(buf, int(n)));
-                if (master_ < 0) return;  // dropped while handling
-                continue;
-            }
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0 && errno == EAGAIN) return;
-            // EIO or end of file: the slave side is gone. Listen again a little later instead
-            // of spinning on a descriptor that stays readable.
-            notifier_->setEnabled(false);
-            QTimer::singleShot(100, notifier_, [n = notifier_] { n->setEnabled(true); });
-            return;
-        }
-    }
-    void Close() {
-        delete notifier_;
-        notifier_ = nullptr;
-        if (master_ >= 0) ::close(master_);
-        if (slave_ >= 0) ::close(slave_);
-        master_ = slave_ = -1;
-    }
-
-    QString link_;
-    QString slaveName_;
-    int master_ = -1;
-    int slave_ = -1;
-    QSocketNotifier* notifier_ = nullptr;
-};
-
 QString Reply(bool ok, const QString& what = {}) {
     return ok ? ControlOk() : ControlError(what);
 }
@@ -185,6 +65,9 @@ SimLink::SimLink(SimServer* server, QObject* parent) : QObject(parent), server_(
 void SimLink::Received(const QByteArray& bytes) {
     QPointer<SimLink> self(this);
     const int generation = generation_;
+    if (!stream_.midFrame() && !bytes.startsWith(char(q2::kRequestStart)) &&
+        server_->HandleRaw(this, bytes))
+        return;
     for (const QByteArray& frame : stream_.Feed(bytes)) {
         server_->HandleRequest(this, frame);
         // A dropped line takes the rest of what its client sent with it.
@@ -251,13 +134,11 @@ bool SimServer::ListenTcp(const QHostAddress& host, quint16 port, QString* error
 }
 
 bool SimServer::OpenPty(const QString& linkPath, QString* error) {
-    auto* pty = new PtyLink(this, linkPath);
-    if (!pty->Open(error)) {
-        delete pty;
-        return false;
-    }
+    QString slaveName;
+    SimLink* pty = OpenPtyLink(this, linkPath, &slaveName, error);
+    if (!pty) return false;
     pty_ = pty;
-    Q_EMIT announce(QStringLiteral("q2sim: pty %1 -> %2").arg(linkPath, pty->slaveName()));
+    Q_EMIT announce(QStringLiteral("q2sim: pty %1 -> %2").arg(linkPath, slaveName));
     return true;
 }
 
@@ -271,6 +152,11 @@ bool SimServer::StartDiscovery(quint16 port, QString* error) {
     connect(discovery_, &QUdpSocket::readyRead, this, &SimServer::ReadDiscovery);
     Q_EMIT announce(QStringLiteral("q2sim: discovery 0.0.0.0:%1").arg(discovery_->localPort()));
     return true;
+}
+
+void SimServer::SetDiscoveryModules(const QList<QHostAddress>& from, int delayMs) {
+    discoveryFrom_ = from;
+    discoveryDelayMs_ = delayMs;
 }
 
 bool SimServer::StartControl(const QHostAddress& host, quint16 port, QString* error) {
@@ -330,15 +216,47 @@ void SimServer::ReadDiscovery() {
         const QNetworkDatagram d = discovery_->receiveDatagram();
         const QByteArray data = d.data();
         if (data.size() < 3 || memcmp(data.constData(), kProbe, 3) != 0) continue;
+        ++probes_;
+        lastProbe_ = data;
         const DeviceState& s = device_.state();
-        const QByteArray answer = QStringLiteral("Q2SIM %1 %2 %3")
-                                      .arg(s.model, 4, 16, QLatin1Char('0'))
-                                      .arg(s.sn, 8, 16, QLatin1Char('0'))
-                                      .arg(s.id)
-                                      .toUpper()
-                                      .toLatin1();
-        discovery_->writeDatagram(answer, d.senderAddress(), quint16(d.senderPort()));
+        const QList<QHostAddress> from =
+            discoveryFrom_.isEmpty() ? QList<QHostAddress>{QHostAddress()} : discoveryFrom_;
+        for (int i = 0; i < from.size(); ++i) {
+            // Modules of one simulator differ in their serial numbers.
+            const QByteArray text = QStringLiteral("Q2SIM %1 %2 %3")
+                                        .arg(s.model, 4, 16, QLatin1Char('0'))
+                                        .arg(s.sn + quint32(i), 8, 16, QLatin1Char('0'))
+                                        .arg(s.id)
+                                        .toUpper()
+                                        .toLatin1();
+            QUdpSocket* socket = AnswerSocket(from[i]);
+            const QHostAddress to = d.senderAddress();
+            const quint16 port = quint16(d.senderPort());
+            if (discoveryDelayMs_ <= 0) {
+                socket->writeDatagram(text, to, port);
+                continue;
+            }
+            QTimer::singleShot(discoveryDelayMs_, socket,
+                               [socket, text, to, port] { socket->writeDatagram(text, to, port); });
+        }
     }
+}
+
+QUdpSocket* SimServer::AnswerSocket(const QHostAddress& from) {
+    if (from.isNull()) return discovery_;
+    if (QUdpSocket* s = answerers_.value(from.toString())) return s;
+    // A socket of its own on the module's address and the discovery port, so the answer leaves
+    // from both. Bound at the first probe: the address may be configured after the start.
+    auto* s = new QUdpSocket(this);
+    if (!s->bind(from, discovery_->localPort(),
+                 QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
+        qWarning("q2sim: discovery answers from %s: %s", qPrintable(from.toString()),
+                 qPrintable(s->errorString()));
+        delete s;
+        return discovery_;
+    }
+    answerers_.insert(from.toString(), s);
+    return s;
 }
 
 void SimServer::Log(const char* direction, const QByteArray& frame) {
@@ -362,6 +280,17 @@ void SimServer::HandleRequest(SimLink* link, const QByteArray& frame) {
     if (!answer || faults.silent) return;
     Log("TX", *answer);
     link->Send(*answer, faults);
+}
+
+bool SimServer::HandleRaw(SimLink* link, const QByteArray& bytes) {
+    const std::optional<QByteArray> answer = device_.unit().RawInput(bytes);
+    if (!answer) return false;
+    Log("RX", bytes);
+    const Faults faults = device_.faults();
+    if (answer->isEmpty() || faults.silent) return true;
+    Log("TX", *answer);
+    link->Send(*answer, faults);
+    return true;
 }
 
 bool SimServer::DropTcpClients() {
@@ -466,13 +395,18 @@ QString SimServer::Control(const QString& line) {
         return text;
     }
     if (cmd == QLatin1String("count")) return QString::number(device_.requests().size());
+    if (cmd == QLatin1String("probes")) {
+        // Discovery probes heard so far and the bytes of the last one.
+        return QString::number(probes_) +
+               (lastProbe_.isEmpty() ? QString() : QLatin1Char(' ') + HexBytes(lastProbe_));
+    }
     if (cmd == QLatin1String("clear")) {
         f = Faults();
         device_.ClearRequests();
         return Reply(true);
     }
     if (cmd == QLatin1String("reset")) {
-        device_.unit().Reset();
+        device_.Reset();
         return Reply(true);
     }
     if (cmd == QLatin1String("state")) return device_.StateText();
@@ -501,8 +435,9 @@ QString SimServer::Control(const QString& line) {
     if (cmd == QLatin1String("help")) {
         QString help = QStringLiteral(
             "delay MS | silent on|off | echo wrong|ok | crc bad|ok | cipher bad|ok | error "
-            "CLASS|off | noise N | split BYTES MS|off | disconnect [now] | last | count | clear | "
-            "reset | state | model HEX4 | sn DIGITS8 | id N");
+            "CLASS|off | noise N | split BYTES MS|off | disconnect [now] | last | count | probes | "
+            "clear | reset | state | inner-ids 1,2,3|none | "
+            "inner ID model HEX4|sn DIGITS8|state|LINE | model HEX4 | sn DIGITS8 | id N");
         const QString families = device_.unit().ControlHelp();
         if (!families.isEmpty()) help += QStringLiteral(" | ") + families;
         return help;
@@ -510,7 +445,7 @@ QString SimServer::Control(const QString& line) {
     // Everything else belongs to a family, if one takes it.
     QStringList words = w;
     words[0] = cmd;
-    if (const auto reply = device_.unit().Control(words, line)) return *reply;
+    if (const auto reply = device_.Control(words, line)) return *reply;
     return Reply(false, QStringLiteral("unknown command %1 (try help)").arg(cmd));
 }
 

@@ -1719,10 +1719,12 @@
     </message>
     <message>
         <source>Admin</source>
+        <extracomment>Card flag.</extracomment>
         <translation>管理员</translation>
     </message>
     <message>
         <source>Auto</source>
+        <extracomment>Title mode of a terminal: the terminal chooses.</extracomment>
         <translation>自动</translation>
     </message>
     <message>
@@ -1763,6 +1765,7 @@
     </message>
     <message>
         <source>Block</source>
+        <extracomment>Card memory block.</extracomment>
         <translation>块</translation>
     </message>
     <message>
@@ -1787,6 +1790,7 @@
     </message>
     <message>
         <source>CH</source>
+        <extracomment>Channel.</extracomment>
         <translation>通道</translation>
     </message>
     <message>
@@ -1843,6 +1847,7 @@
     </message>
     <message>
         <source>Error</source>
+        <extracomment>Fingerprint error message mode.</extracomment>
         <translation>错误</translation>
     </message>
     <message>
@@ -1891,7 +1896,8 @@
     </message>
     <message>
         <source>LED</source>
-        <translation>指示灯</translation>
+        <extracomment>Reader answer: light only.</extracomment>
+        <translation>LED</translation>
     </message>
     <message>
         <source>LED Off</source>
@@ -1911,7 +1917,8 @@
     </message>
     <message>
         <source>Message Error</source>
-        <translation>错误提示</translation>
+        <extracomment>Fingerprint error message mode.</extracomment>
+        <translation>消息错误</translation>
     </message>
     <message>
         <source>Message Mode</source>
@@ -1919,15 +1926,16 @@
     </message>
     <message>
         <source>Message Ok</source>
-        <translation>成功提示</translation>
+        <translation>消息成功</translation>
     </message>
     <message>
         <source>Message Scan</source>
-        <translation>扫描提示</translation>
+        <translation>消息扫描</translation>
     </message>
     <message>
         <source>Message Warning</source>
-        <translation>警告提示</translation>
+        <extracomment>Fingerprint error message mode.</extracomment>
+        <translation>消息警告</translation>
     </message>
     <message>
         <source>Mifare Block</source>
@@ -2047,6 +2055,7 @@
     </message>
     <message>
         <source>UID</source>
+        <extracomment>Card or fingerprint identifier: keep as written.</extracomment>
         <translation>UID</translation>
     </message>
     <message>
@@ -2079,6 +2088,7 @@
     </message>
     <message>
         <source>x100ms</source>
+        <extracomment>Unit after a time field (tenths of a second).</extracomment>
         <translation>x100毫秒</translation>
     </message>
     <message>
@@ -2097,18 +2107,22 @@
     </message>
     <message>
         <source>DI2</source>
+        <extracomment>Input channel name, keep as written.</extracomment>
         <translation>DI2</translation>
     </message>
     <message>
         <source>DI3</source>
+        <extracomment>Input channel name, keep as written.</extracomment>
         <translation>DI3</translation>
     </message>
     <message>
         <source>DI4</source>
+        <extracomment>Input channel name, keep as written.</extracomment>
         <translation>DI4</translation>
     </message>
     <message>
         <source>DI5</source>
+        <extracomment>Input channel name, keep as written.</extracomment>
         <translation>DI5</translation>
     </message>
     <message>
@@ -2157,18 +2171,22 @@
     </message>
     <message>
         <source>DO1</source>
+        <extracomment>Output channel name, keep as written.</extracomment>
         <translation>DO1</translation>
     </message>
     <message>
         <source>DO2</source>
+        <extracomment>Output channel name, keep as written.</extracomment>
         <translation>DO2</translation>
     </message>
     <message>
         <source>DO3</source>
+        <extracomment>Output channel name, keep as written.</extracomment>
         <translation>DO3</translation>
     </message>
     <message>
         <source>DO4</source>
+        <extracomment>Output channel name, keep as written.</extracomment>
         <translation>DO4</translation>
     </message>
     <message>
@@ -2282,6 +2300,1364 @@
     <message>
         <source>L16</source>
         <translation>L16</translation>
+    </message>
+    <message>
+        <source>WI-FI Mode</source>
+        <translation>WI-FI模式</translation>
+    </message>
+    <message>
+        <source>TCP/IP</source>
+        <extracomment>Protocol name, keep as written.</extracomment>
+        <translation>TCP/IP</translation>
+    </message>
+    <message>
+        <source>Module direct communication</source>
+        <translation>模块直通通信</translation>
+    </message>
+    <message>
+        <source>Set WI-FI Debug Mode</source>
+        <translation>设置WI-FI调试模式</translation>
+    </message>
+    <message>
+        <source>Scan SSID RSSI</source>
+        <extracomment>Button: lists the WiFi networks in range with their signal strength.</extracomment>
+        <translation>扫描SSID RSSI</translation>
+    </message>
+    <message>
+        <source>Set WI-FI TCP/IP/UDP</source>
+        <translation>设置WI-FI TCP/IP/UDP</translation>
+    </message>
+    <message>
+        <source>Force Tx Time-out</source>
+        <translation>强制发送超时</translation>
+    </message>
+    <message>
+        <source>Delimiter #1</source>
+        <translation>分隔符 #1</translation>
+    </message>
+    <message>
+        <source>Delimiter #2</source>
+        <translation>分隔符 #2</translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation>调试</translation>
+    </message>
+    <message>
+        <source>TCP Server</source>
+        <translation>TCP服务器</translation>
+    </message>
+    <message>
+        <source>TCP Client</source>
+        <translation>TCP客户端</translation>
+    </message>
+    <message>
+        <source>UDP Mode</source>
+        <translation>UDP模式</translation>
+    </message>
+    <message>
+        <source>Infrastructure</source>
+        <extracomment>WiFi network type: through an access point.</extracomment>
+        <translation>基础架构</translation>
+    </message>
+    <message>
+        <source>Ad-Hoc</source>
+        <extracomment>WiFi network type: station to station.</extracomment>
+        <translation>点对点</translation>
+    </message>
+    <message>
+        <source>Open Key</source>
+        <extracomment>WiFi authentication.</extracomment>
+        <translation>开放密钥</translation>
+    </message>
+    <message>
+        <source>Shared Key</source>
+        <extracomment>WiFi authentication.</extracomment>
+        <translation>共享密钥</translation>
+    </message>
+    <message>
+        <source>Join SSID</source>
+        <translation>加入SSID</translation>
+    </message>
+    <message>
+        <source>Set Module Direct</source>
+        <translation>设置模块直通</translation>
+    </message>
+    <message>
+        <source>Set RF TX</source>
+        <translation>设置射频发射</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <extracomment>WiFi network type label.</extracomment>
+        <translation>网络</translation>
+    </message>
+    <message>
+        <source>Authentication</source>
+        <translation>认证</translation>
+    </message>
+    <message>
+        <source>Pass phrase</source>
+        <extracomment>WiFi pass phrase (pre-shared key).</extracomment>
+        <translation>密码短语</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>网关</translation>
+    </message>
+    <message>
+        <source>Local port</source>
+        <translation>本地端口</translation>
+    </message>
+    <message>
+        <source>Remote port</source>
+        <translation>远程端口</translation>
+    </message>
+    <message>
+        <source>Remote IP</source>
+        <translation>远程IP</translation>
+    </message>
+    <message>
+        <source>%1 takes at most 32 bytes: nothing was sent.</source>
+        <extracomment>Message bar: %1 is the field's caption.</extracomment>
+        <translation>%1最多32个字节：未发送任何内容。</translation>
+    </message>
+    <message>
+        <source>NET Search could not open a UDP socket: %1</source>
+        <translation>网络搜索无法打开UDP套接字：%1</translation>
+    </message>
+    <message>
+        <source>another program uses it</source>
+        <extracomment>Reason in the NET Search port message.</extracomment>
+        <translation>其他程序正在使用该端口</translation>
+    </message>
+    <message>
+        <source>it needs administrator rights</source>
+        <extracomment>Reason in the NET Search port message.</extracomment>
+        <translation>该端口需要管理员权限</translation>
+    </message>
+    <message>
+        <source>NET Search could not listen on UDP port 988 (%1). It listens on port %2 instead and finds only the modules that answer to that port.</source>
+        <translation>网络搜索无法监听UDP端口988（%1）。改为监听端口%2，只能找到回复到该端口的模块。</translation>
+    </message>
+    <message>
+        <source>No web browser could open %1.</source>
+        <translation>没有网页浏览器能打开%1。</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <extracomment>Display language of a terminal: label of its list.</extracomment>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Encode</source>
+        <extracomment>Text encoding of a terminal: label of its list.</extracomment>
+        <translation>编码</translation>
+    </message>
+    <message>
+        <source>Hour Mode</source>
+        <extracomment>12 or 24 hours: label of the list.</extracomment>
+        <translation>小时制</translation>
+    </message>
+    <message>
+        <source>Show Status Mode</source>
+        <extracomment>Button: sends the status display setting of a terminal.</extracomment>
+        <translation>状态显示模式</translation>
+    </message>
+    <message>
+        <source>Show UID Mode</source>
+        <extracomment>Button: sends how a terminal shows a card UID.</extracomment>
+        <translation>UID显示模式</translation>
+    </message>
+    <message>
+        <source>UNICODE</source>
+        <extracomment>Text encoding name, keep as written.</extracomment>
+        <translation>UNICODE</translation>
+    </message>
+    <message>
+        <source>BIG5</source>
+        <extracomment>Text encoding name, keep as written.</extracomment>
+        <translation>BIG5</translation>
+    </message>
+    <message>
+        <source>GB2312</source>
+        <extracomment>Text encoding name, keep as written.</extracomment>
+        <translation>GB2312</translation>
+    </message>
+    <message>
+        <source>24H</source>
+        <extracomment>Hour mode of a terminal's clock.</extracomment>
+        <translation>24小时</translation>
+    </message>
+    <message>
+        <source>12H</source>
+        <extracomment>Hour mode of a terminal's clock.</extracomment>
+        <translation>12小时</translation>
+    </message>
+    <message>
+        <source>Mode#1</source>
+        <extracomment>Title mode of a terminal: shows title #1.</extracomment>
+        <translation>模式#1</translation>
+    </message>
+    <message>
+        <source>Mode#2</source>
+        <extracomment>Title mode of a terminal: shows title #2.</extracomment>
+        <translation>模式#2</translation>
+    </message>
+    <message>
+        <source>YYYY/MM/DD Week</source>
+        <extracomment>Date format of a terminal.</extracomment>
+        <translation>年/月/日 星期</translation>
+    </message>
+    <message>
+        <source>DD/MM/YYYY Week</source>
+        <extracomment>Date format of a terminal.</extracomment>
+        <translation>日/月/年 星期</translation>
+    </message>
+    <message>
+        <source>MM/DD/YYYY Week</source>
+        <extracomment>Date format of a terminal.</extracomment>
+        <translation>月/日/年 星期</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <extracomment>Status display of a terminal: on.</extracomment>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <source>8H</source>
+        <extracomment>UID display of a terminal: eight hexadecimal digits, keep as written.</extracomment>
+        <translation>8H</translation>
+    </message>
+    <message>
+        <source>5D+5D</source>
+        <extracomment>UID display of a terminal: two five-digit decimals, keep as written.</extracomment>
+        <translation>5D+5D</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <extracomment>UID display of a terminal: as text.</extracomment>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>Title #1</source>
+        <translation>标题 #1</translation>
+    </message>
+    <message>
+        <source>Title #2</source>
+        <translation>标题 #2</translation>
+    </message>
+    <message>
+        <source>Title Message</source>
+        <translation>标题消息</translation>
+    </message>
+    <message>
+        <source>Set Title #1</source>
+        <translation>设置标题 #1</translation>
+    </message>
+    <message>
+        <source>Set Title #2</source>
+        <translation>设置标题 #2</translation>
+    </message>
+    <message>
+        <source>Off Message</source>
+        <extracomment>Button: the terminal stops showing the message.</extracomment>
+        <translation>关闭消息</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>进入</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>离开</translation>
+    </message>
+    <message>
+        <source>Disable Card</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>禁用卡</translation>
+    </message>
+    <message>
+        <source>Invalid Card</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>无效卡</translation>
+    </message>
+    <message>
+        <source>Invalid Door</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>无效门</translation>
+    </message>
+    <message>
+        <source>Invalid Timezone</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>无效时段</translation>
+    </message>
+    <message>
+        <source>Re-Entry</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>重复进入</translation>
+    </message>
+    <message>
+        <source>Re-Exit</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>重复离开</translation>
+    </message>
+    <message>
+        <source>Invalid PIN</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>无效PIN码</translation>
+    </message>
+    <message>
+        <source>PC Time</source>
+        <translation>电脑时间</translation>
+    </message>
+    <message>
+        <source>Device Time</source>
+        <translation>设备时间</translation>
+    </message>
+    <message>
+        <source>Master No.</source>
+        <extracomment>Which of the three masters (1 to 3).</extracomment>
+        <translation>管理员编号</translation>
+    </message>
+    <message>
+        <source>PIN Error</source>
+        <extracomment>Group title: wrong-PIN lock-out.</extracomment>
+        <translation>PIN码错误</translation>
+    </message>
+    <message>
+        <source>Key A</source>
+        <extracomment>Mifare key type.</extracomment>
+        <translation>密钥A</translation>
+    </message>
+    <message>
+        <source>Key B</source>
+        <extracomment>Mifare key type.</extracomment>
+        <translation>密钥B</translation>
+    </message>
+    <message>
+        <source>Sector</source>
+        <extracomment>Mifare card sector.</extracomment>
+        <translation>扇区</translation>
+    </message>
+    <message>
+        <source>Byte</source>
+        <translation>字节</translation>
+    </message>
+    <message>
+        <source>BEEP</source>
+        <extracomment>Reader answer: beep only.</extracomment>
+        <translation>蜂鸣</translation>
+    </message>
+    <message>
+        <source>BEEP+LED</source>
+        <extracomment>Reader answer: beep and light.</extracomment>
+        <translation>蜂鸣+LED</translation>
+    </message>
+    <message>
+        <source>EEPROM</source>
+        <extracomment>Reader memory: keep as written.</extracomment>
+        <translation>EEPROM</translation>
+    </message>
+    <message>
+        <source>Set ISO14443A+UID+Select</source>
+        <translation>设置ISO14443A+UID+选卡</translation>
+    </message>
+    <message>
+        <source>Send APDU ( RATS ) </source>
+        <extracomment>Ends with a blank.</extracomment>
+        <translation>发送APDU ( RATS ) </translation>
+    </message>
+    <message>
+        <source>Send APDU ( PPS ) </source>
+        <extracomment>Ends with a blank.</extracomment>
+        <translation>发送APDU ( PPS ) </translation>
+    </message>
+    <message>
+        <source>Send APDU (First)</source>
+        <translation>发送APDU(第一)</translation>
+    </message>
+    <message>
+        <source>Send APDU (Second)</source>
+        <translation>发送APDU(第二)</translation>
+    </message>
+    <message>
+        <source>Send APDU (Third)</source>
+        <translation>发送APDU(第三)</translation>
+    </message>
+    <message>
+        <source>Send APDU</source>
+        <translation>发送APDU</translation>
+    </message>
+    <message>
+        <source>Desfire Select+RATS+PPS</source>
+        <translation>Desfire选卡+RATS+PPS</translation>
+    </message>
+    <message>
+        <source>Desfire</source>
+        <extracomment>Card family name: keep as written.</extracomment>
+        <translation>Desfire</translation>
+    </message>
+    <message>
+        <source>Set ID block/byte</source>
+        <extracomment>UHF tag: where the reader takes the ID from.</extracomment>
+        <translation>设置ID块/字节</translation>
+    </message>
+    <message>
+        <source>EPC</source>
+        <extracomment>UHF memory bank: keep as written.</extracomment>
+        <translation>EPC</translation>
+    </message>
+    <message>
+        <source>TID</source>
+        <extracomment>UHF memory bank: keep as written.</extracomment>
+        <translation>TID</translation>
+    </message>
+    <message>
+        <source>USER</source>
+        <extracomment>UHF memory bank: keep as written.</extracomment>
+        <translation>USER</translation>
+    </message>
+    <message>
+        <source>---</source>
+        <extracomment>Unused list item: keep as written.</extracomment>
+        <translation>---</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <extracomment>UHF auto read switched off.</extracomment>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>Addr</source>
+        <extracomment>Address.</extracomment>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <extracomment>Traffic log column: bytes in the frame.</extracomment>
+        <translation>长度</translation>
+    </message>
+    <message>
+        <source>Same</source>
+        <extracomment>Same-tag delay.</extracomment>
+        <translation>同卡</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>频率</translation>
+    </message>
+    <message>
+        <source>01: US 902~928</source>
+        <extracomment>UHF band, MHz.</extracomment>
+        <translation>01: 美国 902~928</translation>
+    </message>
+    <message>
+        <source>02: TW 922~928</source>
+        <extracomment>UHF band, MHz.</extracomment>
+        <translation>02: 台湾 922~928</translation>
+    </message>
+    <message>
+        <source>03: CN 920~925</source>
+        <extracomment>UHF band, MHz.</extracomment>
+        <translation>03: 中国 920~925</translation>
+    </message>
+    <message>
+        <source>04: CN2 840~845</source>
+        <extracomment>UHF band, MHz.</extracomment>
+        <translation>04: 中国2 840~845</translation>
+    </message>
+    <message>
+        <source>05: EU 865~868</source>
+        <extracomment>UHF band, MHz.</extracomment>
+        <translation>05: 欧洲 865~868</translation>
+    </message>
+    <message>
+        <source>dBm</source>
+        <extracomment>Power unit: keep as written.</extracomment>
+        <translation>dBm</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>超时</translation>
+    </message>
+    <message>
+        <source>Title Change</source>
+        <translation>标题切换</translation>
+    </message>
+    <message>
+        <source>Run READ BLOCK TEST</source>
+        <translation>运行读块测试</translation>
+    </message>
+    <message>
+        <source>Clear LOG</source>
+        <translation>清除记录</translation>
+    </message>
+    <message>
+        <source>Beeper</source>
+        <translation>蜂鸣器</translation>
+    </message>
+    <message>
+        <source>LED Green</source>
+        <translation>绿灯</translation>
+    </message>
+    <message>
+        <source>LED Red</source>
+        <translation>红灯</translation>
+    </message>
+    <message>
+        <source>Pooling LOG</source>
+        <extracomment>Log of the cards read by polling; the English spelling is the program's.</extracomment>
+        <translation>轮询记录</translation>
+    </message>
+    <message>
+        <source>Timeout LOG</source>
+        <translation>超时记录</translation>
+    </message>
+    <message>
+        <source>Check Ready</source>
+        <translation>检查就绪</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <extracomment>Fingerprint template.</extracomment>
+        <translation>模板</translation>
+    </message>
+    <message>
+        <source>QT100</source>
+        <extracomment>Sensor model: keep as written.</extracomment>
+        <translation>QT100</translation>
+    </message>
+    <message>
+        <source>BS801</source>
+        <extracomment>Sensor model: keep as written.</extracomment>
+        <translation>BS801</translation>
+    </message>
+    <message>
+        <source>Scan LED</source>
+        <translation>扫描指示灯</translation>
+    </message>
+    <message>
+        <source>Set Fingerprint Error Message</source>
+        <translation>设置指纹错误消息</translation>
+    </message>
+    <message>
+        <source>Set Fingerprint Sensor Type</source>
+        <translation>设置指纹传感器类型</translation>
+    </message>
+    <message>
+        <source>%1: %2 hex digits expected, nothing was sent.</source>
+        <extracomment>Message bar: %1 the field, %2 how many digits. Nothing is sent.</extracomment>
+        <translation>%1：需要%2位十六进制数字，未发送。</translation>
+    </message>
+    <message>
+        <source>%1: hex bytes separated by one blank expected, nothing was sent.</source>
+        <extracomment>Message bar: %1 the field. Nothing is sent.</extracomment>
+        <translation>%1：需要以一个空格分隔的十六进制字节，未发送。</translation>
+    </message>
+    <message>
+        <source>%1: hex digits expected, nothing was sent.</source>
+        <extracomment>Message bar: %1 the field. Nothing is sent.</extracomment>
+        <translation>%1：需要十六进制数字，未发送。</translation>
+    </message>
+    <message>
+        <source>Is Ready.</source>
+        <extracomment>Fingerprint unit ready.</extracomment>
+        <translation>已就绪。</translation>
+    </message>
+    <message>
+        <source>Not ready!</source>
+        <extracomment>Fingerprint unit not ready.</extracomment>
+        <translation>未就绪!</translation>
+    </message>
+    <message>
+        <source>Beep</source>
+        <extracomment>Message choice of the door data: the controller beeps.</extracomment>
+        <translation>蜂鸣</translation>
+    </message>
+    <message>
+        <source>Get Date Time</source>
+        <translation>读取日期时间</translation>
+    </message>
+    <message>
+        <source>Set Date Time</source>
+        <translation>设置日期时间</translation>
+    </message>
+    <message>
+        <source>Get LOG &amp;&amp; Next</source>
+        <extracomment>"&amp;&amp;" shows as one ampersand.</extracomment>
+        <translation>读取记录&amp;&amp;下一条</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>索引</translation>
+    </message>
+    <message>
+        <source>Ret</source>
+        <extracomment>Event log field: the controller's return value.</extracomment>
+        <translation>返回值</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>总数</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>NO</source>
+        <extracomment>Card or event number.</extracomment>
+        <translation>编号</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <extracomment>Door or output under local control.</extracomment>
+        <translation>本地</translation>
+    </message>
+    <message>
+        <source>Remote Open</source>
+        <translation>远程打开</translation>
+    </message>
+    <message>
+        <source>Remote Close</source>
+        <translation>远程关闭</translation>
+    </message>
+    <message>
+        <source>Energency Open</source>
+        <extracomment>Door mode: emergency open (the English text is the established one).</extracomment>
+        <translation>紧急打开</translation>
+    </message>
+    <message>
+        <source>Energency Close</source>
+        <extracomment>Door mode: emergency close (the English text is the established one).</extracomment>
+        <translation>紧急关闭</translation>
+    </message>
+    <message>
+        <source>Set Door</source>
+        <translation>设置门</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <extracomment>Output state.</extracomment>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>Remote ON</source>
+        <translation>远程开</translation>
+    </message>
+    <message>
+        <source>Remote OFF</source>
+        <translation>远程关</translation>
+    </message>
+    <message>
+        <source>Emergency ON</source>
+        <translation>紧急开</translation>
+    </message>
+    <message>
+        <source>Emergency OFF</source>
+        <translation>紧急关</translation>
+    </message>
+    <message>
+        <source>Clear Time Zone</source>
+        <translation>清除时段</translation>
+    </message>
+    <message>
+        <source>Clear Flow  Data</source>
+        <extracomment>Button; the English text keeps its two blanks.</extracomment>
+        <translation>清除流水数据</translation>
+    </message>
+    <message>
+        <source>Clear Flow  Memory</source>
+        <extracomment>Button; the English text keeps its two blanks.</extracomment>
+        <translation>清除流水存储</translation>
+    </message>
+    <message>
+        <source>Module Plug Play</source>
+        <translation>模块即插即用</translation>
+    </message>
+    <message>
+        <source>Add Card</source>
+        <extracomment>Puts the controller into its card-adding mode.</extracomment>
+        <translation>添加卡片</translation>
+    </message>
+    <message>
+        <source>Wiegand CH ID</source>
+        <translation>韦根通道ID</translation>
+    </message>
+    <message>
+        <source>Set Wiegand CH ID</source>
+        <translation>设置韦根通道ID</translation>
+    </message>
+    <message>
+        <source>Door Data</source>
+        <translation>门数据</translation>
+    </message>
+    <message>
+        <source>Lock DO</source>
+        <translation>门锁输出</translation>
+    </message>
+    <message>
+        <source>Botton DI</source>
+        <extracomment>Exit button input (the English text is the established one).</extracomment>
+        <translation>按钮输入</translation>
+    </message>
+    <message>
+        <source>TimeZone</source>
+        <extracomment>Access time zone.</extracomment>
+        <translation>时段</translation>
+    </message>
+    <message>
+        <source>Button LOG</source>
+        <translation>按钮记录</translation>
+    </message>
+    <message>
+        <source>Black DO</source>
+        <translation>黑名单输出</translation>
+    </message>
+    <message>
+        <source>Black MSG</source>
+        <translation>黑名单提示</translation>
+    </message>
+    <message>
+        <source>Duress DO</source>
+        <translation>胁迫输出</translation>
+    </message>
+    <message>
+        <source>Duress PIN</source>
+        <translation>胁迫PIN码</translation>
+    </message>
+    <message>
+        <source>Sensor DI</source>
+        <extracomment>Door sensor input.</extracomment>
+        <translation>门磁输入</translation>
+    </message>
+    <message>
+        <source>Sensor LOG</source>
+        <translation>门磁记录</translation>
+    </message>
+    <message>
+        <source>Force Enable</source>
+        <extracomment>Forced-open alarm.</extracomment>
+        <translation>强行开门启用</translation>
+    </message>
+    <message>
+        <source>Force DO</source>
+        <translation>强行开门输出</translation>
+    </message>
+    <message>
+        <source>Force MSG</source>
+        <translation>强行开门提示</translation>
+    </message>
+    <message>
+        <source>Timeout Time</source>
+        <extracomment>Door held open too long.</extracomment>
+        <translation>超时时间</translation>
+    </message>
+    <message>
+        <source>Timeout DO</source>
+        <translation>超时输出</translation>
+    </message>
+    <message>
+        <source>Timeout MSG</source>
+        <translation>超时提示</translation>
+    </message>
+    <message>
+        <source>Set Door Data</source>
+        <translation>设置门数据</translation>
+    </message>
+    <message>
+        <source>Get Door Data</source>
+        <translation>读取门数据</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>周日</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>周一</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>周二</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>周三</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>周四</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>周五</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>周六</translation>
+    </message>
+    <message>
+        <source>Holiday</source>
+        <translation>假日</translation>
+    </message>
+    <message>
+        <source>Set Timezone</source>
+        <translation>设置时段</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <extracomment>Button: today's date and time into the card's Start and End.</extracomment>
+        <translation>当天</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <extracomment>Text shown on an LED display.</extracomment>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <extracomment>Card flag.</extracomment>
+        <translation>用户</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <extracomment>Card flag: blacklisted.</extracomment>
+        <translation>黑名单</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <extracomment>Card flag.</extracomment>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>Card Add by NO</source>
+        <translation>按编号添加卡片</translation>
+    </message>
+    <message>
+        <source>Card Add UID</source>
+        <translation>按UID添加卡片</translation>
+    </message>
+    <message>
+        <source>Card Get by NO</source>
+        <translation>按编号读取卡片</translation>
+    </message>
+    <message>
+        <source>Card Delete by NO</source>
+        <translation>按编号删除卡片</translation>
+    </message>
+    <message>
+        <source>Card Delete UID</source>
+        <translation>按UID删除卡片</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <extracomment>Traffic log column: the failure of the exchange beside its frame.</extracomment>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>No LOG!</source>
+        <extracomment>The controller has no event to give.</extracomment>
+        <translation>没有记录!</translation>
+    </message>
+    <message>
+        <source>Not hexadecimal digits: %1</source>
+        <extracomment>Message bar when a card UID or PIN field does not read; %1 is the field caption. Nothing is sent.</extracomment>
+        <translation>不是十六进制数字：%1</translation>
+    </message>
+    <message>
+        <source>Not a card number: %1</source>
+        <extracomment>Message bar when the card number field does not read; %1 is the field caption. Nothing is sent.</extracomment>
+        <translation>不是卡号：%1</translation>
+    </message>
+    <message>
+        <source>%1 ok</source>
+        <extracomment>Traffic log, check column: %1 is CRC or BCC and the check bytes are right.</extracomment>
+        <translation>%1 正确</translation>
+    </message>
+    <message>
+        <source>%1 bad</source>
+        <extracomment>Traffic log, check column: %1 is CRC or BCC and the check bytes are wrong.</extracomment>
+        <translation>%1 错误</translation>
+    </message>
+    <message>
+        <source>%1 missing</source>
+        <extracomment>Traffic log, check column: %1 is CRC or BCC, announced but not received.</extracomment>
+        <translation>%1 缺失</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <extracomment>Traffic log: direction of a frame the tool wrote.</extracomment>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <extracomment>Traffic log: direction of a frame the device sent back.</extracomment>
+        <translation>接收</translation>
+    </message>
+    <message>
+        <source>Raw</source>
+        <extracomment>Traffic log: an unframed exchange (no command code).</extracomment>
+        <translation>原始</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <extracomment>Traffic log column and filter label.</extracomment>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Flags/Status</source>
+        <extracomment>Traffic log column: the flag word of a request or the status word of a response.</extracomment>
+        <translation>标志/状态</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <extracomment>Traffic log column: ID, S/N and PIN fields of a frame.</extracomment>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>Error class</source>
+        <extracomment>Traffic log column: error class of a response.</extracomment>
+        <translation>错误类别</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <extracomment>Traffic log column: CRC/BCC check bytes and whether they are right.</extracomment>
+        <translation>检查码</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <extracomment>Traffic log column: the frame as hexadecimal bytes.</extracomment>
+        <translation>字节</translation>
+    </message>
+    <message>
+        <source>Answer to another command!</source>
+        <extracomment>Traffic log: the answer's command echo is not the request's command.</extracomment>
+        <translation>收到其他指令的响应!</translation>
+    </message>
+    <message>
+        <source>Incomplete frame (%1 of %2 bytes)</source>
+        <extracomment>Traffic log: an answer cut short; %1 bytes came of the %2 its length field announces.</extracomment>
+        <translation>帧不完整（%1/%2 字节）</translation>
+    </message>
+    <message>
+        <source>Length too short for its fields</source>
+        <extracomment>Traffic log: the length field is smaller than the fields the status word announces.</extracomment>
+        <translation>长度不足以容纳其字段</translation>
+    </message>
+    <message>
+        <source>Enciphered: security block %1 bytes, payload %2 bytes; shown as sent</source>
+        <extracomment>Traffic log tooltip of the cipher column; the contents cannot be read without the key.</extracomment>
+        <translation>已加密：安全块 %1 字节，数据 %2 字节；按发送内容显示</translation>
+    </message>
+    <message>
+        <source>Traffic Log</source>
+        <extracomment>Title of the traffic log pane and of its message boxes.</extracomment>
+        <translation>通讯记录</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <extracomment>Main menu.</extracomment>
+        <translation>查看(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Traffic Log</source>
+        <extracomment>View menu item that shows or hides the traffic log pane.</extracomment>
+        <translation>通讯记录(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Both directions</source>
+        <extracomment>Traffic log direction filter: every frame.</extracomment>
+        <translation>双向</translation>
+    </message>
+    <message>
+        <source>All commands</source>
+        <extracomment>Traffic log command filter: every frame.</extracomment>
+        <translation>全部指令</translation>
+    </message>
+    <message>
+        <source>Rows kept</source>
+        <extracomment>Traffic log: the oldest rows drop past this number.</extracomment>
+        <translation>保留行数</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <extracomment>Traffic log: copy the selected rows to the clipboard.</extracomment>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <extracomment>Traffic log: save the shown rows to a file the operator picks.</extracomment>
+        <translation>保存...</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <extracomment>Traffic log: remove every row.</extracomment>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <extracomment>File type in the save dialog; keep the pattern in brackets.</extracomment>
+        <translation>文本文件 (*.txt)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <extracomment>File type in the save dialog; keep the pattern in brackets.</extracomment>
+        <translation>CSV 文件 (*.csv)</translation>
+    </message>
+    <message>
+        <source>Save Traffic Log</source>
+        <extracomment>Title of the save dialog of the traffic log.</extracomment>
+        <translation>保存通讯记录</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <extracomment>%1 is the file, %2 the system's reason.</extracomment>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>LED (Text)</source>
+        <extracomment>RF page sheet: text LED display.</extracomment>
+        <translation>LED (文字)</translation>
+    </message>
+    <message>
+        <source>LED (8NUM)</source>
+        <extracomment>RF page sheet: eight-digit LED display.</extracomment>
+        <translation>LED (8位数字)</translation>
+    </message>
+    <message>
+        <source>TX/RX Test</source>
+        <extracomment>RF page sheet: hand-typed radio frames.</extracomment>
+        <translation>收发测试</translation>
+    </message>
+    <message>
+        <source>Coordinator</source>
+        <extracomment>ZigBee network role.</extracomment>
+        <translation>协调器</translation>
+    </message>
+    <message>
+        <source>Router</source>
+        <extracomment>ZigBee network role.</extracomment>
+        <translation>路由器</translation>
+    </message>
+    <message>
+        <source>MHz</source>
+        <extracomment>Frequency unit after a radio channel: keep as written.</extracomment>
+        <translation>MHz</translation>
+    </message>
+    <message>
+        <source>RF Idle Time</source>
+        <translation>射频空闲时间</translation>
+    </message>
+    <message>
+        <source>COM Idle Time</source>
+        <translation>串口空闲时间</translation>
+    </message>
+    <message>
+        <source>Bypass</source>
+        <extracomment>Radio module transfer mode.</extracomment>
+        <translation>透传</translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <extracomment>Radio module transfer mode.</extracomment>
+        <translation>混合</translation>
+    </message>
+    <message>
+        <source>Transfer Mode</source>
+        <translation>传输模式</translation>
+    </message>
+    <message>
+        <source>ID Mode</source>
+        <translation>ID模式</translation>
+    </message>
+    <message>
+        <source>Non Q2 Device</source>
+        <extracomment>Kind of device behind a radio module.</extracomment>
+        <translation>非Q2设备</translation>
+    </message>
+    <message>
+        <source>Q2 Device</source>
+        <extracomment>Kind of device behind a radio module.</extracomment>
+        <translation>Q2设备</translation>
+    </message>
+    <message>
+        <source>Connect Device</source>
+        <extracomment>The device behind a radio module.</extracomment>
+        <translation>连接设备</translation>
+    </message>
+    <message>
+        <source>Receive</source>
+        <extracomment>Fields a radio module expects in what it receives.</extracomment>
+        <translation>接收</translation>
+    </message>
+    <message>
+        <source>HOLD</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>HOLD</translation>
+    </message>
+    <message>
+        <source>INIT</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>INIT</translation>
+    </message>
+    <message>
+        <source>NWK_DISC</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>NWK_DISC</translation>
+    </message>
+    <message>
+        <source>NWK_JOINING</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>NWK_JOINING</translation>
+    </message>
+    <message>
+        <source>NWK_REJOIN</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>NWK_REJOIN</translation>
+    </message>
+    <message>
+        <source>END_DEVICE_UNAUTH</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>END_DEVICE_UNAUTH</translation>
+    </message>
+    <message>
+        <source>END_DEVICE</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>END_DEVICE</translation>
+    </message>
+    <message>
+        <source>ROUTER</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>ROUTER</translation>
+    </message>
+    <message>
+        <source>COORD_STARTING</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>COORD_STARTING</translation>
+    </message>
+    <message>
+        <source>ZB_COORD</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>ZB_COORD</translation>
+    </message>
+    <message>
+        <source>NWK_ORPHAN</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>NWK_ORPHAN</translation>
+    </message>
+    <message>
+        <source>ZigBee Channel:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee 信道：</translation>
+    </message>
+    <message>
+        <source>ZigBee PAN_ID:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee PAN_ID：</translation>
+    </message>
+    <message>
+        <source>ZigBee Short Address:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee 短地址：</translation>
+    </message>
+    <message>
+        <source>ZigBee Parent Short Address:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee 父节点短地址：</translation>
+    </message>
+    <message>
+        <source>ZigBee Parent IEEE Address:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee 父节点IEEE地址：</translation>
+    </message>
+    <message>
+        <source>ZigBee IEEE Address:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee IEEE地址：</translation>
+    </message>
+    <message>
+        <source>ZigBee RSSI:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee RSSI：</translation>
+    </message>
+    <message>
+        <source>Get Device Info</source>
+        <extracomment>Button of the RF status sheets.</extracomment>
+        <translation>读取设备信息</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <extracomment>Character encoding of an LED display.</extracomment>
+        <translation>编码</translation>
+    </message>
+    <message>
+        <source>ASCII</source>
+        <extracomment>Character encoding: keep as written.</extracomment>
+        <translation>ASCII</translation>
+    </message>
+    <message>
+        <source>Test GB</source>
+        <extracomment>Puts a GB2312 test sentence into the LED text.</extracomment>
+        <translation>测试GB</translation>
+    </message>
+    <message>
+        <source>Test BIG5</source>
+        <extracomment>Puts a BIG5 test sentence into the LED text.</extracomment>
+        <translation>测试BIG5</translation>
+    </message>
+    <message>
+        <source>Send All</source>
+        <extracomment>Unframed radio broadcast to every display.</extracomment>
+        <translation>全部发送</translation>
+    </message>
+    <message>
+        <source>Send One</source>
+        <extracomment>Sent to one display through the module.</extracomment>
+        <translation>单个发送</translation>
+    </message>
+    <message>
+        <source>TX Data</source>
+        <extracomment>Hexadecimal bytes to send.</extracomment>
+        <translation>发送数据</translation>
+    </message>
+    <message>
+        <source>RX Data</source>
+        <extracomment>Hexadecimal bytes received.</extracomment>
+        <translation>接收数据</translation>
+    </message>
+    <message>
+        <source>Send TX Data All</source>
+        <extracomment>Unframed, to every radio device.</extracomment>
+        <translation>广播发送数据</translation>
+    </message>
+    <message>
+        <source>Send TX Data One</source>
+        <extracomment>Through the module, to one radio device.</extracomment>
+        <translation>单个发送数据</translation>
+    </message>
+    <message>
+        <source>Plevo Reader</source>
+        <extracomment>RMVE device type.</extracomment>
+        <translation>Plevo读卡器</translation>
+    </message>
+    <message>
+        <source>Zigbee Dongle</source>
+        <extracomment>RMVE device type.</extracomment>
+        <translation>Zigbee 适配器</translation>
+    </message>
+    <message>
+        <source>PAN_ID:</source>
+        <extracomment>Radio network identifier: keep as written. Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>PAN_ID：</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <extracomment>Label of the RMVE status sheet: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>信道：</translation>
+    </message>
+    <message>
+        <source>Parent Short Address:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>父节点短地址：</translation>
+    </message>
+    <message>
+        <source>Short Address:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>短地址：</translation>
+    </message>
+    <message>
+        <source>STOP SEND</source>
+        <extracomment>Active tag send mode.</extracomment>
+        <translation>停止发送</translation>
+    </message>
+    <message>
+        <source>AUTO SEND</source>
+        <extracomment>Active tag send mode.</extracomment>
+        <translation>自动发送</translation>
+    </message>
+    <message>
+        <source>TAG VER 1</source>
+        <extracomment>Active tag version filter.</extracomment>
+        <translation>标签版本 1</translation>
+    </message>
+    <message>
+        <source>TAG VER 2</source>
+        <extracomment>Active tag version filter.</extracomment>
+        <translation>标签版本 2</translation>
+    </message>
+    <message>
+        <source>TAG VER 3</source>
+        <extracomment>Active tag version filter.</extracomment>
+        <translation>标签版本 3</translation>
+    </message>
+    <message>
+        <source>CC2530 Test Mode</source>
+        <extracomment>Radio chip name kept as written.</extracomment>
+        <translation>CC2530 测试模式</translation>
+    </message>
+    <message>
+        <source>CC2510/CC2500 Test Mode</source>
+        <extracomment>Radio chip names kept as written.</extracomment>
+        <translation>CC2510/CC2500 测试模式</translation>
+    </message>
+    <message>
+        <source>TX Mode</source>
+        <extracomment>Radio test mode.</extracomment>
+        <translation>发射模式</translation>
+    </message>
+    <message>
+        <source>RX Mode</source>
+        <extracomment>Radio test mode.</extracomment>
+        <translation>接收模式</translation>
+    </message>
+    <message>
+        <source>Modulation</source>
+        <extracomment>Radio test mode.</extracomment>
+        <translation>调制</translation>
+    </message>
+    <message>
+        <source>No Modulation</source>
+        <extracomment>Radio test mode.</extracomment>
+        <translation>无调制</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <extracomment>Radio channel at the low end of the band.</extracomment>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>Mid</source>
+        <extracomment>Radio channel in the middle of the band.</extracomment>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <extracomment>Radio channel at the high end of the band.</extracomment>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>%1 must be 32 hexadecimal digits!</source>
+        <extracomment>Message bar: %1 is the field's caption; nothing was sent.</extracomment>
+        <translation>%1 必须为32位十六进制数!</translation>
+    </message>
+    <message>
+        <source>%1 must be pairs of hexadecimal digits!</source>
+        <extracomment>Message bar: %1 is the field's caption; nothing was sent.</extracomment>
+        <translation>%1 必须为成对的十六进制数字!</translation>
+    </message>
+    <message>
+        <source>The text has characters that the %1 display cannot show!</source>
+        <extracomment>Message bar: %1 is the display's encoding; nothing was sent.</extracomment>
+        <translation>文字含有 %1 显示屏无法显示的字符!</translation>
+    </message>
+    <message>
+        <source>The text is too long for the display!</source>
+        <extracomment>Message bar; nothing was sent.</extracomment>
+        <translation>文字过长，显示屏无法显示!</translation>
     </message>
 </context>
 </TS>
