@@ -24,7 +24,9 @@
 // --inner-ids), inner ID model HEX4|sn DIGITS8|state|LINE (one of them), clock YYYY/MM/DD
 // HH:MM:SS (the terminal's clock runs on from there), probes (discovery probes heard and the
 // last one's bytes), wifiscan clear|add SSID SECURITY STRENGTH|fill N (the networks a WiFi
-// module's scan finds).
+// module's scan finds); the reader's: stored NUMBER|HEX16 (a stored card record in either
+// number form), setting CODE [HEX] (what it holds for a setting), sent CODE (the payloads it
+// received for one of its codes, "-" for an empty one).
 class SimProcess {
   public:
     enum Transport { Tcp = 1, Pty = 2, Discovery = 4 };

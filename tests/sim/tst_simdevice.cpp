@@ -153,6 +153,7 @@ class TestSimDevice : public QObject {
     void moduleBus();
     void controllerFamily();
     void pollQueueAndDiDo();
+    void readerSettingsAndRecords();
     void frameFaults();
     void recordsWhatArrived();
     void requestStream_data();
@@ -264,9 +265,9 @@ void TestSimDevice::identityFamily() {
 void TestSimDevice::setGetRoundTrips_data() {
     QTest::addColumn<quint16>("code");
     QTest::addColumn<QByteArray>("set");
-    QTest::newRow("interface 0x0202") << quint16(0x0202) << Hex("0201030100000000");
+    QTest::newRow("port 2 delays 0x0702") << quint16(0x0702) << Hex("0201030100000000");
     QTest::newRow("port 2 0x0701") << quint16(0x0701) << Hex("0E00080200000000");
-    QTest::newRow("72-byte record 0x0294") << quint16(0x0294) << QByteArray(72, '\x5A');
+    QTest::newRow("72-byte record 0x0702") << quint16(0x0702) << QByteArray(72, '\x5A');
 }
 
 void TestSimDevice::setGetRoundTrips() {
@@ -452,9 +453,9 @@ void TestSimDevice::moduleEnvelope() {
                                          "0645123456780001")
                                          .toHex(' '));
 
-    a = Send(dev, kModuleEnvelopeCommand, envelope(std::nullopt, 0x0202, Hex("0102")));
+    a = Send(dev, kModuleEnvelopeCommand, envelope(std::nullopt, 0x0701, Hex("0102")));
     QCOMPARE(a.payload().mid(16), Hex("0102"));
-    QCOMPARE(dev.state().stored.value(0x0202), Hex("0102"));
+    QCOMPARE(dev.state().stored.value(0x0701), Hex("0102"));
 
     QVERIFY(!Send(dev, kModuleEnvelopeCommand, envelope(3, 0x0001, {})).answered);
     QCOMPARE(Send(dev, kModuleEnvelopeCommand, envelope(1, 0x9999, {})).errorClass(),
@@ -489,10 +490,10 @@ void TestSimDevice::moduleBus() {
 
     // Each inner device keeps its own settings.
     QVERIFY(Send(dev, kModuleEnvelopeCommand,
-                 BuildModuleEnvelope(ModuleType::A4, 2, false, 0x0202,
+                 BuildModuleEnvelope(ModuleType::A4, 2, false, 0x0701,
                                      reinterpret_cast<const quint8*>("\x01\x02"), 2))
                 .answered);
-    QCOMPARE(dev.innerUnit(2)->state().stored.value(0x0202), Hex("0102"));
+    QCOMPARE(dev.innerUnit(2)->state().stored.value(0x0701), Hex("0102"));
     QVERIFY(dev.innerUnit(1)->state().stored.isEmpty());
     QVERIFY(dev.state().stored.isEmpty());
 
@@ -630,6 +631,64 @@ void TestSimDevice::pollQueueAndDiDo() {
     QCOMPARE(server.Control(QStringLiteral("di 00F3")), QStringLiteral("ok"));
     QCOMPARE(Send(d, 0x1001).payload(), Hex("00F3800100000000"));
     QCOMPARE(server.Control(QStringLiteral("do")), QStringLiteral("8001"));
+}
+
+// The reader keeps its settings as a Set sent them and hands them back; Initial brings the
+// factory settings back. The reader message takes any payload; stored card records come in both
+// number forms; the BT card answers with the unit's identity.
+void TestSimDevice::readerSettingsAndRecords() {
+    SimServer server;
+    SimDevice& d = server.device();
+    QCOMPARE(Send(d, 0x0202).payload(), Hex("0200030000000000"));
+    QCOMPARE(Send(d, 0x0202, Hex("0104020100000000")).payload(), Hex("0104020100000000"));
+    QCOMPARE(Send(d, 0x0202).payload(), Hex("0104020100000000"));
+    QCOMPARE(server.Control(QStringLiteral("setting 0202")),
+             QStringLiteral("01 04 02 01 00 00 00 00"));
+    // The channel record is asked for with its header.
+    const QByteArray channels = Send(d, 0x0294, Hex("0008000000000000")).payload();
+    QCOMPARE(channels.size(), 72);
+    QCOMPARE(channels.mid(64), Hex("01000805000F0000"));
+    QByteArray set = channels;
+    set[8] = 0;
+    QCOMPARE(Send(d, 0x0294, set).payload(), set);
+    QCOMPARE(Send(d, 0x0294, Hex("0008000000000000")).payload(), set);
+    // The two 40-byte series-86 records: BT PIN and name, and the six output times.
+    const QByteArray btPlevo = Send(d, 0x0206).payload();
+    QCOMPARE(btPlevo.size(), 40);
+    QCOMPARE(btPlevo.mid(16, 4), QByteArray("1234"));
+    QCOMPARE(btPlevo.mid(24), QByteArray("VKBT_99999999").leftJustified(16, '\0'));
+    QCOMPARE(Send(d, 0x0207).payload().mid(17, 2), Hex("0200"));
+    QCOMPARE(Send(d, 0x0207).payload().mid(24), Hex("003200320032003200320032") + Hex("00000000"));
+    QVERIFY(Send(d, 0x000F, Hex("1234567800000002")).answered);  // Initial
+    QCOMPARE(Send(d, 0x0202).payload(), Hex("0200030000000000"));
+    QCOMPARE(Send(d, 0x0294, Hex("0008000000000000")).payload(), channels);
+
+    QCOMPARE(Send(d, 0x0201, Hex("0001")).payload(), QByteArray(8, '\0'));
+    QCOMPARE(Send(d, 0x0201, Hex("0010000100000000")).payload(), QByteArray(8, '\0'));
+    QCOMPARE(server.Control(QStringLiteral("sent 0201")), QStringLiteral("0001 0010000100000000"));
+    QCOMPARE(Send(d, 0x0101).errorClass(), quint16(0));
+    QCOMPARE(server.Control(QStringLiteral("sent 0101")), QStringLiteral("-"));
+
+    QCOMPARE(server.Control(QStringLiteral("stored 123123")), QStringLiteral("ok"));
+    QCOMPARE(server.Control(QStringLiteral("stored 0102030405060708")), QStringLiteral("ok"));
+    QCOMPARE(server.Control(QStringLiteral("stored 12G")),
+             QStringLiteral("error: stored NUMBER|HEX16"));
+    QByteArray r = Send(d, 0x0101).payload();
+    QCOMPARE(r.size(), 56);
+    QCOMPARE(r.left(2), Hex("7001"));
+    QCOMPARE(r.mid(50, 4), Hex("0001E0F3"));
+    QCOMPARE(quint8(r.at(55)), quint8(4));
+    r = Send(d, 0x0101).payload();
+    QCOMPARE(r.mid(40, 8), Hex("0807060504030201"));
+    QVERIFY(quint8(r.at(55)) > 16);
+
+    const QByteArray card =
+        Hex("01010100313233340000000000000001FFFFFFFFFFFFFFFF01") + QByteArray(7, '\0');
+    const QByteArray answer = Send(d, 0x0105, card).payload();
+    QCOMPARE(answer.size(), 24);
+    QCOMPARE(answer.mid(6, 6), Hex("064512345678"));
+    QVERIFY(d.StateText().contains(QStringLiteral("btcard=") + card.toHex().toUpper()));
+    QCOMPARE(Send(d, 0x0105, Hex("0101")).errorClass(), quint16(0x4000));
 }
 
 void TestSimDevice::frameFaults() {

@@ -1670,6 +1670,634 @@
         <translation>不是有效的日期時間：%1</translation>
     </message>
     <message>
+        <source>128 bits</source>
+        <translation>128 位元</translation>
+    </message>
+    <message>
+        <source>24 bits</source>
+        <translation>24 位元</translation>
+    </message>
+    <message>
+        <source>26 bits</source>
+        <translation>26 位元</translation>
+    </message>
+    <message>
+        <source>32 bits</source>
+        <translation>32 位元</translation>
+    </message>
+    <message>
+        <source>34 bits</source>
+        <translation>34 位元</translation>
+    </message>
+    <message>
+        <source>40 bits</source>
+        <translation>40 位元</translation>
+    </message>
+    <message>
+        <source>42 bits</source>
+        <translation>42 位元</translation>
+    </message>
+    <message>
+        <source>64 bits</source>
+        <translation>64 位元</translation>
+    </message>
+    <message>
+        <source>66 bits</source>
+        <translation>66 位元</translation>
+    </message>
+    <message>
+        <source>7 Byte</source>
+        <translation>7 位元組</translation>
+    </message>
+    <message>
+        <source>ASC</source>
+        <translation>ASC</translation>
+    </message>
+    <message>
+        <source>Admin</source>
+        <extracomment>Card flag.</extracomment>
+        <translation>管理員</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <extracomment>Title mode of a terminal: the terminal chooses.</extracomment>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>Auto DI/DO</source>
+        <translation>自動輸入/輸出</translation>
+    </message>
+    <message>
+        <source>BEEPI</source>
+        <translation>BEEPI</translation>
+    </message>
+    <message>
+        <source>BT 3.0</source>
+        <translation>BT 3.0</translation>
+    </message>
+    <message>
+        <source>BT 3.0+4.0</source>
+        <translation>BT 3.0+4.0</translation>
+    </message>
+    <message>
+        <source>BT 4.0</source>
+        <translation>BT 4.0</translation>
+    </message>
+    <message>
+        <source>BT Card</source>
+        <translation>藍牙卡</translation>
+    </message>
+    <message>
+        <source>BT Name</source>
+        <translation>藍牙名稱</translation>
+    </message>
+    <message>
+        <source>BT Version</source>
+        <translation>藍牙版本</translation>
+    </message>
+    <message>
+        <source>Backlight Time</source>
+        <translation>背光時間</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <extracomment>Card memory block.</extracomment>
+        <translation>區塊</translation>
+    </message>
+    <message>
+        <source>Blue LED</source>
+        <translation>藍燈</translation>
+    </message>
+    <message>
+        <source>Blue LED (10%)</source>
+        <translation>藍燈 (10%)</translation>
+    </message>
+    <message>
+        <source>Blue(Power) LED</source>
+        <translation>藍燈(電源)</translation>
+    </message>
+    <message>
+        <source>Blue(Power) LED (10%)</source>
+        <translation>藍燈(電源) (10%)</translation>
+    </message>
+    <message>
+        <source>CALL</source>
+        <translation>呼叫</translation>
+    </message>
+    <message>
+        <source>CH</source>
+        <extracomment>Channel.</extracomment>
+        <translation>通道</translation>
+    </message>
+    <message>
+        <source>CLR</source>
+        <translation>CLR</translation>
+    </message>
+    <message>
+        <source>DISABLE</source>
+        <translation>停用</translation>
+    </message>
+    <message>
+        <source>DO3 Auto</source>
+        <translation>DO3 自動</translation>
+    </message>
+    <message>
+        <source>DO3 IR Sensor</source>
+        <translation>DO3 紅外線感應</translation>
+    </message>
+    <message>
+        <source>DO3 Touch Key</source>
+        <translation>DO3 觸控按鍵</translation>
+    </message>
+    <message>
+        <source>DO3 Touch Key or IR Sensor</source>
+        <translation>DO3 觸控按鍵或紅外線感應</translation>
+    </message>
+    <message>
+        <source>DO4 Auto</source>
+        <translation>DO4 自動</translation>
+    </message>
+    <message>
+        <source>DO4 IR Sensor</source>
+        <translation>DO4 紅外線感應</translation>
+    </message>
+    <message>
+        <source>DO4 Touch Key</source>
+        <translation>DO4 觸控按鍵</translation>
+    </message>
+    <message>
+        <source>DO4 Touch Key or IR Sensor</source>
+        <translation>DO4 觸控按鍵或紅外線感應</translation>
+    </message>
+    <message>
+        <source>EM</source>
+        <translation>EM</translation>
+    </message>
+    <message>
+        <source>EN</source>
+        <translation>EN</translation>
+    </message>
+    <message>
+        <source>EXIT</source>
+        <translation>EXIT</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <extracomment>Fingerprint error message mode.</extracomment>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>GUID(B)</source>
+        <translation>GUID(B)</translation>
+    </message>
+    <message>
+        <source>Green LED</source>
+        <translation>綠燈</translation>
+    </message>
+    <message>
+        <source>Green LED (10%)</source>
+        <translation>綠燈 (10%)</translation>
+    </message>
+    <message>
+        <source>Green(Ok) LED</source>
+        <translation>綠燈(成功)</translation>
+    </message>
+    <message>
+        <source>Green(Ok) LED (10%)</source>
+        <translation>綠燈(成功) (10%)</translation>
+    </message>
+    <message>
+        <source>HF/LF Read</source>
+        <translation>高頻/低頻讀卡</translation>
+    </message>
+    <message>
+        <source>HUAWEI</source>
+        <translation>HUAWEI</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>保持</translation>
+    </message>
+    <message>
+        <source>Key Number</source>
+        <translation>按鍵位數</translation>
+    </message>
+    <message>
+        <source>Keypad Reader</source>
+        <translation>鍵盤讀卡機</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>LED</source>
+        <extracomment>Reader answer: light only.</extracomment>
+        <translation>LED</translation>
+    </message>
+    <message>
+        <source>LED Off</source>
+        <translation>關閉指示燈</translation>
+    </message>
+    <message>
+        <source>LEDGI</source>
+        <translation>LEDGI</translation>
+    </message>
+    <message>
+        <source>LEDRI</source>
+        <translation>LEDRI</translation>
+    </message>
+    <message>
+        <source>LINK</source>
+        <translation>連動</translation>
+    </message>
+    <message>
+        <source>Message Error</source>
+        <extracomment>Fingerprint error message mode.</extracomment>
+        <translation>訊息錯誤</translation>
+    </message>
+    <message>
+        <source>Message Mode</source>
+        <translation>提示模式</translation>
+    </message>
+    <message>
+        <source>Message Ok</source>
+        <translation>訊息成功</translation>
+    </message>
+    <message>
+        <source>Message Scan</source>
+        <translation>訊息掃描</translation>
+    </message>
+    <message>
+        <source>Message Warning</source>
+        <extracomment>Fingerprint error message mode.</extracomment>
+        <translation>訊息警告</translation>
+    </message>
+    <message>
+        <source>Mifare Block</source>
+        <translation>Mifare 區塊</translation>
+    </message>
+    <message>
+        <source>Mifare UID</source>
+        <translation>Mifare UID</translation>
+    </message>
+    <message>
+        <source>Mutil-ID</source>
+        <translation>多ID</translation>
+    </message>
+    <message>
+        <source>No Parity 4 Bits</source>
+        <translation>無同位 4 位元</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>正常</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Q1</source>
+        <translation>Q1</translation>
+    </message>
+    <message>
+        <source>Q2</source>
+        <translation>Q2</translation>
+    </message>
+    <message>
+        <source>R-UID</source>
+        <translation>R-UID</translation>
+    </message>
+    <message>
+        <source>RS485</source>
+        <translation>RS485</translation>
+    </message>
+    <message>
+        <source>RS485 Reader Mode</source>
+        <translation>RS485讀卡機模式</translation>
+    </message>
+    <message>
+        <source>Reader Run</source>
+        <translation>讀卡機運行</translation>
+    </message>
+    <message>
+        <source>Reader Sleep</source>
+        <translation>讀卡機休眠</translation>
+    </message>
+    <message>
+        <source>Red LED</source>
+        <translation>紅燈</translation>
+    </message>
+    <message>
+        <source>Red LED (10%)</source>
+        <translation>紅燈 (10%)</translation>
+    </message>
+    <message>
+        <source>Red(Error) LED</source>
+        <translation>紅燈(錯誤)</translation>
+    </message>
+    <message>
+        <source>Red(Error) LED (10%)</source>
+        <translation>紅燈(錯誤) (10%)</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>恢復</translation>
+    </message>
+    <message>
+        <source>STANDARD</source>
+        <translation>標準</translation>
+    </message>
+    <message>
+        <source>Same Tag Delay</source>
+        <translation>同標籤延遲</translation>
+    </message>
+    <message>
+        <source>Send Exciter Sync</source>
+        <translation>發送激發器同步</translation>
+    </message>
+    <message>
+        <source>Set Auto Mode</source>
+        <translation>設定自動模式</translation>
+    </message>
+    <message>
+        <source>Single-ID</source>
+        <translation>單ID</translation>
+    </message>
+    <message>
+        <source>Slave</source>
+        <translation>從機</translation>
+    </message>
+    <message>
+        <source>Standard Reader</source>
+        <translation>標準讀卡機</translation>
+    </message>
+    <message>
+        <source>TIME</source>
+        <translation>TIME</translation>
+    </message>
+    <message>
+        <source>Tag Read</source>
+        <translation>讀標籤</translation>
+    </message>
+    <message>
+        <source>Touch Key or IR Sensor</source>
+        <translation>觸控按鍵或紅外線感應</translation>
+    </message>
+    <message>
+        <source>UID</source>
+        <extracomment>Card or fingerprint identifier: keep as written.</extracomment>
+        <translation>UID</translation>
+    </message>
+    <message>
+        <source>UID mode</source>
+        <translation>UID模式</translation>
+    </message>
+    <message>
+        <source>UID(A)</source>
+        <translation>UID(A)</translation>
+    </message>
+    <message>
+        <source>UID(B)</source>
+        <translation>UID(B)</translation>
+    </message>
+    <message>
+        <source>VESKA</source>
+        <translation>VESKA</translation>
+    </message>
+    <message>
+        <source>VK86 Set RTC 512Hz(PC13) </source>
+        <translation>VK86 設定RTC 512Hz(PC13) </translation>
+    </message>
+    <message>
+        <source>WIEGAND &amp; RS485</source>
+        <translation>韋根 &amp; RS485</translation>
+    </message>
+    <message>
+        <source>With Parity</source>
+        <translation>帶同位</translation>
+    </message>
+    <message>
+        <source>x100ms</source>
+        <extracomment>Unit after a time field (tenths of a second).</extracomment>
+        <translation>x100毫秒</translation>
+    </message>
+    <message>
+        <source>x10ms</source>
+        <translation>x10毫秒</translation>
+    </message>
+    <message>
+        <source>Not a valid value: %1</source>
+        <extracomment>Message bar: a field whose text may not be sent; %1 is its caption.</extracomment>
+        <translation>不是有效的值：%1</translation>
+    </message>
+    <message>
+        <source>DI1</source>
+        <extracomment>Channel name as printed at the terminal: the same in every language.</extracomment>
+        <translation>DI1</translation>
+    </message>
+    <message>
+        <source>DI2</source>
+        <extracomment>Input channel name, keep as written.</extracomment>
+        <translation>DI2</translation>
+    </message>
+    <message>
+        <source>DI3</source>
+        <extracomment>Input channel name, keep as written.</extracomment>
+        <translation>DI3</translation>
+    </message>
+    <message>
+        <source>DI4</source>
+        <extracomment>Input channel name, keep as written.</extracomment>
+        <translation>DI4</translation>
+    </message>
+    <message>
+        <source>DI5</source>
+        <extracomment>Input channel name, keep as written.</extracomment>
+        <translation>DI5</translation>
+    </message>
+    <message>
+        <source>DI6</source>
+        <translation>DI6</translation>
+    </message>
+    <message>
+        <source>DI7</source>
+        <translation>DI7</translation>
+    </message>
+    <message>
+        <source>DI8</source>
+        <translation>DI8</translation>
+    </message>
+    <message>
+        <source>DI9</source>
+        <translation>DI9</translation>
+    </message>
+    <message>
+        <source>DI10</source>
+        <translation>DI10</translation>
+    </message>
+    <message>
+        <source>DI11</source>
+        <translation>DI11</translation>
+    </message>
+    <message>
+        <source>DI12</source>
+        <translation>DI12</translation>
+    </message>
+    <message>
+        <source>DI13</source>
+        <translation>DI13</translation>
+    </message>
+    <message>
+        <source>DI14</source>
+        <translation>DI14</translation>
+    </message>
+    <message>
+        <source>DI15</source>
+        <translation>DI15</translation>
+    </message>
+    <message>
+        <source>DI16</source>
+        <translation>DI16</translation>
+    </message>
+    <message>
+        <source>DO1</source>
+        <extracomment>Output channel name, keep as written.</extracomment>
+        <translation>DO1</translation>
+    </message>
+    <message>
+        <source>DO2</source>
+        <extracomment>Output channel name, keep as written.</extracomment>
+        <translation>DO2</translation>
+    </message>
+    <message>
+        <source>DO3</source>
+        <extracomment>Output channel name, keep as written.</extracomment>
+        <translation>DO3</translation>
+    </message>
+    <message>
+        <source>DO4</source>
+        <extracomment>Output channel name, keep as written.</extracomment>
+        <translation>DO4</translation>
+    </message>
+    <message>
+        <source>DO5</source>
+        <translation>DO5</translation>
+    </message>
+    <message>
+        <source>DO6</source>
+        <translation>DO6</translation>
+    </message>
+    <message>
+        <source>DO7</source>
+        <translation>DO7</translation>
+    </message>
+    <message>
+        <source>DO8</source>
+        <translation>DO8</translation>
+    </message>
+    <message>
+        <source>DO9</source>
+        <translation>DO9</translation>
+    </message>
+    <message>
+        <source>DO10</source>
+        <translation>DO10</translation>
+    </message>
+    <message>
+        <source>DO11</source>
+        <translation>DO11</translation>
+    </message>
+    <message>
+        <source>DO12</source>
+        <translation>DO12</translation>
+    </message>
+    <message>
+        <source>DO13</source>
+        <translation>DO13</translation>
+    </message>
+    <message>
+        <source>DO14</source>
+        <translation>DO14</translation>
+    </message>
+    <message>
+        <source>DO15</source>
+        <translation>DO15</translation>
+    </message>
+    <message>
+        <source>DO16</source>
+        <translation>DO16</translation>
+    </message>
+    <message>
+        <source>L1</source>
+        <translation>L1</translation>
+    </message>
+    <message>
+        <source>L2</source>
+        <translation>L2</translation>
+    </message>
+    <message>
+        <source>L3</source>
+        <translation>L3</translation>
+    </message>
+    <message>
+        <source>L4</source>
+        <translation>L4</translation>
+    </message>
+    <message>
+        <source>L5</source>
+        <translation>L5</translation>
+    </message>
+    <message>
+        <source>L6</source>
+        <translation>L6</translation>
+    </message>
+    <message>
+        <source>L7</source>
+        <translation>L7</translation>
+    </message>
+    <message>
+        <source>L8</source>
+        <translation>L8</translation>
+    </message>
+    <message>
+        <source>L9</source>
+        <translation>L9</translation>
+    </message>
+    <message>
+        <source>L10</source>
+        <translation>L10</translation>
+    </message>
+    <message>
+        <source>L11</source>
+        <translation>L11</translation>
+    </message>
+    <message>
+        <source>L12</source>
+        <translation>L12</translation>
+    </message>
+    <message>
+        <source>L13</source>
+        <translation>L13</translation>
+    </message>
+    <message>
+        <source>L14</source>
+        <translation>L14</translation>
+    </message>
+    <message>
+        <source>L15</source>
+        <translation>L15</translation>
+    </message>
+    <message>
+        <source>L16</source>
+        <translation>L16</translation>
+    </message>
+    <message>
         <source>WI-FI Mode</source>
         <translation>WI-FI模式</translation>
     </message>
@@ -1863,11 +2491,6 @@
         <translation>12小時</translation>
     </message>
     <message>
-        <source>Auto</source>
-        <extracomment>Title mode of a terminal: the terminal chooses.</extracomment>
-        <translation>自動</translation>
-    </message>
-    <message>
         <source>Mode#1</source>
         <extracomment>Title mode of a terminal: shows title #1.</extracomment>
         <translation>模式#1</translation>
@@ -1936,14 +2559,6 @@
         <source>Off Message</source>
         <extracomment>Button: the terminal stops showing the message.</extracomment>
         <translation>關閉訊息</translation>
-    </message>
-    <message>
-        <source>Green LED</source>
-        <translation>綠燈</translation>
-    </message>
-    <message>
-        <source>Red LED</source>
-        <translation>紅燈</translation>
     </message>
     <message>
         <source>Entry</source>
@@ -2024,18 +2639,8 @@
         <translation>扇區</translation>
     </message>
     <message>
-        <source>Block</source>
-        <extracomment>Card memory block.</extracomment>
-        <translation>區塊</translation>
-    </message>
-    <message>
         <source>Byte</source>
         <translation>位元組</translation>
-    </message>
-    <message>
-        <source>LED</source>
-        <extracomment>Reader answer: light only.</extracomment>
-        <translation>LED</translation>
     </message>
     <message>
         <source>BEEP</source>
@@ -2051,11 +2656,6 @@
         <source>EEPROM</source>
         <extracomment>Reader memory: keep as written.</extracomment>
         <translation>EEPROM</translation>
-    </message>
-    <message>
-        <source>UID</source>
-        <extracomment>Card or fingerprint identifier: keep as written.</extracomment>
-        <translation>UID</translation>
     </message>
     <message>
         <source>Set ISO14443A+UID+Select</source>
@@ -2222,21 +2822,6 @@
         <translation>範本</translation>
     </message>
     <message>
-        <source>Message Warning</source>
-        <extracomment>Fingerprint error message mode.</extracomment>
-        <translation>訊息警告</translation>
-    </message>
-    <message>
-        <source>Message Error</source>
-        <extracomment>Fingerprint error message mode.</extracomment>
-        <translation>訊息錯誤</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <extracomment>Fingerprint error message mode.</extracomment>
-        <translation>錯誤</translation>
-    </message>
-    <message>
         <source>QT100</source>
         <extracomment>Sensor model: keep as written.</extracomment>
         <translation>QT100</translation>
@@ -2289,11 +2874,6 @@
         <translation>嗶聲</translation>
     </message>
     <message>
-        <source>x100ms</source>
-        <extracomment>Unit after a time field (tenths of a second).</extracomment>
-        <translation>x100毫秒</translation>
-    </message>
-    <message>
         <source>Get Date Time</source>
         <translation>讀取日期時間</translation>
     </message>
@@ -2322,11 +2902,6 @@
     <message>
         <source>Format</source>
         <translation>格式</translation>
-    </message>
-    <message>
-        <source>CH</source>
-        <extracomment>Channel.</extracomment>
-        <translation>通道</translation>
     </message>
     <message>
         <source>NO</source>
@@ -2545,11 +3120,6 @@
         <translation>使用者</translation>
     </message>
     <message>
-        <source>Admin</source>
-        <extracomment>Card flag.</extracomment>
-        <translation>管理員</translation>
-    </message>
-    <message>
         <source>Black</source>
         <extracomment>Card flag: blacklisted.</extracomment>
         <translation>黑名單</translation>
@@ -2598,51 +3168,6 @@
         <source>Not a card number: %1</source>
         <extracomment>Message bar when the card number field does not read; %1 is the field caption. Nothing is sent.</extracomment>
         <translation>不是卡號：%1</translation>
-    </message>
-    <message>
-        <source>DO1</source>
-        <extracomment>Output channel name, keep as written.</extracomment>
-        <translation>DO1</translation>
-    </message>
-    <message>
-        <source>DO2</source>
-        <extracomment>Output channel name, keep as written.</extracomment>
-        <translation>DO2</translation>
-    </message>
-    <message>
-        <source>DO3</source>
-        <extracomment>Output channel name, keep as written.</extracomment>
-        <translation>DO3</translation>
-    </message>
-    <message>
-        <source>DO4</source>
-        <extracomment>Output channel name, keep as written.</extracomment>
-        <translation>DO4</translation>
-    </message>
-    <message>
-        <source>DI1</source>
-        <extracomment>Input channel name, keep as written.</extracomment>
-        <translation>DI1</translation>
-    </message>
-    <message>
-        <source>DI2</source>
-        <extracomment>Input channel name, keep as written.</extracomment>
-        <translation>DI2</translation>
-    </message>
-    <message>
-        <source>DI3</source>
-        <extracomment>Input channel name, keep as written.</extracomment>
-        <translation>DI3</translation>
-    </message>
-    <message>
-        <source>DI4</source>
-        <extracomment>Input channel name, keep as written.</extracomment>
-        <translation>DI4</translation>
-    </message>
-    <message>
-        <source>DI5</source>
-        <extracomment>Input channel name, keep as written.</extracomment>
-        <translation>DI5</translation>
     </message>
     <message>
         <source>%1 ok</source>
