@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "commandpage.h"
 #include "i18n/catalogue.h"
 #include "language.h"
 #include "linesettings.h"
@@ -78,6 +79,8 @@ TfrmModule::TfrmModule(const q2::Edition& edition, QWidget* parent)
     connect(chkCRC, &QCheckBox::toggled, this, &TfrmModule::chkCRCClick);
     connect(chkBCC, &QCheckBox::toggled, this, &TfrmModule::chkBCCClick);
     connect(btnStop, &QPushButton::clicked, this, &TfrmModule::btnStopClick);
+    connect(btnDefault, &QPushButton::clicked, this, &TfrmModule::btnDefaultClick);
+    connect(btnASave, &QPushButton::clicked, this, &TfrmModule::btnASaveClick);
     connect(tmrMsgClear, &QTimer::timeout, this, &TfrmModule::tmrMsgClearTimer);
     connect(mnuExit, &QAction::triggered, this, &TfrmModule::mnuExitClick);
     connect(mnuAbout, &QAction::triggered, this, &TfrmModule::mnuAboutClick);
@@ -329,7 +332,7 @@ void TfrmModule::SetPortBarEnabled(bool enabled) {
 
 void TfrmModule::EnterLinkState(bool open) {
     ResetPages(true);
-    btnDefault->setEnabled(open && defaultsAvailable_);
+    btnDefault->setEnabled(open);
     btnClose->setEnabled(open);
     pcCommand->setEnabled(open && waitOperations_ == 0);
     SetLinkOpenControlsEnabled(open);
@@ -674,6 +677,17 @@ void TfrmModule::chkBCCClick() {
 
 void TfrmModule::btnStopClick() {
     StopRequested = true;
+}
+
+void TfrmModule::btnDefaultClick() {
+    // Local: the page on show and the groups other families put on it take their default
+    // values; nothing is sent.
+    edRequest->clear();
+    edResponse->clear();
+    auto* page = qobject_cast<PageSection*>(pcCommand->currentWidget());
+    if (!page) return;
+    page->RestoreDefaults();
+    for (PageSection* section : page->findChildren<PageSection*>()) section->RestoreDefaults();
 }
 
 void TfrmModule::edPINChange() {

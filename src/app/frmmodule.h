@@ -41,7 +41,7 @@ class TrafficLogDock;
 
 // The tool's one window. It owns every control, the link and the message bar, and hosts the
 // command pages (src/commands), which see it only as a q2::PageHost.
-class TfrmModule : public QMainWindow, public q2::PageHost {
+class TfrmModule : public QMainWindow, public q2::PageHost, public q2::StationDisplay {
     Q_OBJECT
   public:
     explicit TfrmModule(const q2::Edition& edition, QWidget* parent = nullptr);
@@ -79,6 +79,14 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     // --- Long operations -----------------------------------------------------------------------
     std::unique_ptr<q2::LongOperation> BeginLongOperation(
         q2::LongOperationKind kind, const QList<QWidget*>& alsoDisable = {}) override;
+
+    // --- Factory station (on the Stop panel) ------------------------------------------------
+    q2::StationDisplay& stationDisplay() override { return *this; }
+    void SaveCardUid(const QString& uid) override;
+    void SetStationPanel(Panel panel, const QString& text, const QColor& colour) override;
+    void ShowStationControls(bool shown, std::function<void()> save = {}) override;
+    bool checkCard() const override;
+    QString expectedCard() const override;
 
     // --- Message bar -------------------------------------------------------------------------
     void ShowResult(bool ok) override;
@@ -228,6 +236,8 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     QLabel* pnAID = nullptr;
     QLabel* pnASN = nullptr;
     QLabel* pnAStatus = nullptr;
+    // Saves the station's record of the readers (shown while the station runs).
+    QPushButton* btnASave = nullptr;
 
     QTimer* tmrMsgClear = nullptr;
     QTimer* tmeSearch = nullptr;
@@ -246,6 +256,8 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     void chkCRCClick();
     void chkBCCClick();
     void btnStopClick();
+    void btnDefaultClick();
+    void btnASaveClick();
     void tmrMsgClearTimer();
     void mnuExitClick();
     void mnuAboutClick();
@@ -320,8 +332,8 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     int linkGeneration_ = 0;
     // Long operations of the Wait kind in progress: the command pages stay off meanwhile.
     int waitOperations_ = 0;
-    // The Default button acts once the pages have their default rows.
-    bool defaultsAvailable_ = false;
+    // What the station's Save button runs while the station shows it.
+    std::function<void()> stationSave_;
     QPointer<q2::Transport> transport_;
     QPointer<q2::TcpTransport> connecting_;
     bool connectCancelled_ = false;

@@ -513,7 +513,10 @@ void TfrmModule::BuildStopPanel(QWidget* central) {
     g->addWidget(pnAID, 1, 2);
     h->addLayout(g, 2);
     h->addWidget(pnAStatus, 2);
-    for (QWidget* w : std::initializer_list<QWidget*>{chkASN, chkAID, edAID}) w->hide();
+    btnASave = Named(new QPushButton(pnStop), "btnASave");
+    btnASave->setAutoDefault(false);
+    h->addWidget(btnASave);
+    for (QWidget* w : std::initializer_list<QWidget*>{chkASN, chkAID, edAID, btnASave}) w->hide();
     pnStop->hide();
 }
 
@@ -623,4 +626,5 @@ void TfrmModule::ApplyCaptions() {
     btnStop->setText(Msg("Stop"));
     chkASN->setText(Msg("Check S/N"));
     chkAID->setText(Msg("Check Card"));
+    btnASave->setText(Msg("Save Record..."));
 }

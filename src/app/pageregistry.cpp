@@ -12,6 +12,7 @@
 #include "cards_pages.h"
 #include "commandpage.h"
 #include "controller_pages.h"
+#include "factory_station.h"
 #include "fingerprint_pages.h"
 #include "identity.h"
 #include "identity_pages.h"
@@ -144,6 +145,14 @@ std::function<PageSection*(q2::PageHost&, Families&)> OwnSection() {
     return [](q2::PageHost& host, Families&) -> PageSection* { return new Section(host); };
 }
 
+// A section whose handlers work with the identity family's pages.
+template <typename Section>
+std::function<PageSection*(q2::PageHost&, Families&)> IdentitySection() {
+    return [](q2::PageHost& host, Families& f) -> PageSection* {
+        return new Section(host, *f.identity);
+    };
+}
+
 const std::vector<SectionInfo>& Sections() {
     static const std::vector<SectionInfo> sections = {
         {"tsCEFCC", nullptr, OwnSection<Cc2530Section>()},
@@ -153,6 +162,7 @@ const std::vector<SectionInfo>& Sections() {
         {"tsModuleComm", nullptr, OwnSection<ModuleDirectSection>()},
         {"tsComm", "tsAutoMode", OwnSection<AutoModeSection>()},
         {"tsFactory", "gbInitial", OwnSection<Vk86RtcSection>()},
+        {"tsFactory", "gbSetSN", IdentitySection<FactoryStationSection>()},
     };
     return sections;
 }

@@ -240,6 +240,19 @@ void MifarePage::sbM1BlockChange() {
     btnM1Write->setEnabled(q2::M1BlockWritable(sbM1Block->value()));
 }
 
+void MifarePage::RestoreDefaults() {
+    for (QScrollBar* first : {sbM1IDSector, sbM1IDBlock, sbM1IDStart, sbM1Block})
+        first->setValue(0);
+    sbM1IDByte->setValue(4);
+    for (QScrollBar* sector : {sbM1E2Sector, sbM1Sector}) sector->setValue(1);
+    cmbM1IDKeyErr->setCurrentIndex(1);
+    for (QRadioButton* keyA : {rbM1IDKeyA, rbM1KeyA, rbM1RWKeyA}) keyA->setChecked(true);
+    sbM1IDReverse->setChecked(false);
+    chkEEPROM->setChecked(false);
+    for (QLineEdit* key : {edM1Key, edM1RWKey}) key->setText(QLatin1String(q2::kDefaultM1Key));
+    edM1Write->setText(QLatin1String(q2::kDefaultM1Data));
+}
+
 void MifarePage::chkEEPROMClick() {
     edM1RWKey->setEnabled(!chkEEPROM->isChecked());
 }
@@ -341,6 +354,12 @@ Iso15693Page::Iso15693Page(q2::PageHost& host) : CardMemoryPage(host, QStringLit
     connect(btn15693Write, &QPushButton::clicked, this, &Iso15693Page::btn15693WriteClick);
     connect(sb15693Block, &QScrollBar::valueChanged, this, &Iso15693Page::sb15693BlockChange);
     connect(sb15693Number, &QScrollBar::valueChanged, this, &Iso15693Page::sb15693NumberChange);
+}
+
+void Iso15693Page::RestoreDefaults() {
+    sb15693Block->setValue(0);
+    sb15693Number->setValue(1);
+    ed15693Write->setText(QLatin1String(q2::kDefault15693Data));
 }
 
 void Iso15693Page::sb15693BlockChange() {

@@ -49,6 +49,7 @@ class MifarePage : public CardMemoryPage {
     Q_OBJECT
   public:
     explicit MifarePage(q2::PageHost& host);
+    void RestoreDefaults() override;
 
     QGroupBox* gbM1ID = nullptr;
     QRadioButton* rbM1IDKeyA = nullptr;
@@ -106,6 +107,7 @@ class Iso15693Page : public CardMemoryPage {
     Q_OBJECT
   public:
     explicit Iso15693Page(q2::PageHost& host);
+    void RestoreDefaults() override;
 
     QScrollBar* sb15693Block = nullptr;
     QScrollBar* sb15693Number = nullptr;

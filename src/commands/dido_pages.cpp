@@ -184,3 +184,9 @@ void DidoPage::btnSetDOClick() {
 void DidoPage::btnAutoDIDOClick() {
     q2::RunAutoDiDo(host_, *this);
 }
+
+void DidoPage::RestoreDefaults() {
+    cmbDIMode->setCurrentIndex(1);
+    cmbDOMode->setCurrentIndex(0);
+    for (const auto* row : {&chkDI, &chkDO, &chkDON}) rk::SetChecked(*row, q2::ChannelBoxes{});
+}

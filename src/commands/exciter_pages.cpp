@@ -2,6 +2,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "defaults_logic.h"
 #include "reader_pagekit.h"
 
 using namespace q2::pagekit;
@@ -12,6 +13,9 @@ namespace {
 QByteArray Numbered(const char* prefix, int n) {
     return QByteArray(prefix) + QByteArray::number(n);
 }
+
+// The channel IDs of the multi-channel exciter at start and after Default.
+const char* const kM8Ids[] = {"0001", "0002", "0003", "0004", "0005", "0006", "0007", "0008"};
 
 const QStringList kExciterLeds = {"LED Off",       "Red LED",         "Green LED",     "Blue LED",
                                   "Red LED (10%)", "Green LED (10%)", "Blue LED (10%)"};
@@ -191,6 +195,18 @@ QLineEdit* ExciterPage::ReaderDelay(const char* name) const {
     return qobject_cast<QLineEdit*>(host_.FindControl(QLatin1String(name)));
 }
 
+void ExciterPage::RestoreDefaults() {
+    cmbExciterMode->setCurrentIndex(0);
+    edExciterDelay->setText(QStringLiteral("0"));
+    edExciterLoop->setText(QStringLiteral("30"));
+    edExciterPower->setText(QStringLiteral("2"));
+    edExID->setText(q2::DefaultExciterAreaId(host_.targetSerialText()));
+    cmbMessageLed2->setCurrentIndex(4);
+    chkActiveLed2->setChecked(true);
+    for (const char* name : {"edMessageLedDelay", "edMessageBeepDelay"})
+        if (QLineEdit* delay = ReaderDelay(name)) delay->setText(QStringLiteral("30"));
+}
+
 void ExciterPage::btnSetMessageMode2Click() {
     QLineEdit* led = ReaderDelay("edMessageLedDelay");
     QLineEdit* beep = ReaderDelay("edMessageBeepDelay");
@@ -245,8 +261,6 @@ MultiExciterPage::MultiExciterPage(q2::PageHost& host)
         auto* g = new QGridLayout(gbM8);
         g->setVerticalSpacing(2);
         static const char* const kChannels[] = {" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8"};
-        static const char* const kIds[] = {"0001", "0002", "0003", "0004",
-                                           "0005", "0006", "0007", "0008"};
         for (int n = 1; n <= q2::kM8ChannelCount; ++n) {
             const int i = n - 1;
             QWidget* panel = Named(new QWidget(gbM8), Numbered("pnM8Ch", n).constData());
@@ -259,7 +273,7 @@ MultiExciterPage::MultiExciterPage(q2::PageHost& host)
             chkM8En[i] =
                 rk::CheckBox(panel, Numbered("chkM8En", n).constData(), captions_, "Enabled", true);
             h->addWidget(chkM8En[i], 0, 1);
-            edM8ID[i] = rk::NumberEdit(panel, Numbered("edM8ID", n).constData(), 5, kIds[i]);
+            edM8ID[i] = rk::NumberEdit(panel, Numbered("edM8ID", n).constData(), 5, kM8Ids[i]);
             edM8Power[i] = rk::NumberEdit(panel, Numbered("edM8Power", n).constData(), 1, "5");
             edM8Delay[i] = rk::NumberEdit(panel, Numbered("edM8Delay", n).constData(), 5, "15");
             AddField(h, 0, 2, edM8ID[i], Numbered("lblM8ID", n).constData())
@@ -324,4 +338,14 @@ void MultiExciterPage::btnSetM8Click() {
 void MultiExciterPage::btnGetM8Click() {
     rk::Transact(host_, q2::kCmdM8Channels, q2::M8ChannelsGetPayload(), q2::kM8ChannelsLength,
                  [this] { ShowChannels(); });
+}
+
+void MultiExciterPage::RestoreDefaults() {
+    cmbM8Mode->setCurrentIndex(0);
+    for (int i = 0; i < q2::kM8ChannelCount; ++i) {
+        chkM8En[i]->setChecked(true);
+        edM8ID[i]->setText(QLatin1String(kM8Ids[i]));
+        edM8Delay[i]->setText(QStringLiteral("15"));
+        edM8Power[i]->setText(QStringLiteral("5"));
+    }
 }

@@ -79,6 +79,15 @@ QString HexTextExpectedText(const QString& caption) {
     return Msg("%1: hex digits expected, nothing was sent.").arg(caption);
 }
 
+QString CsvField(const QString& cell) {
+    if (!cell.contains(QLatin1Char(',')) && !cell.contains(QLatin1Char('"')) &&
+        !cell.contains(QLatin1Char('\n')) && !cell.contains(QLatin1Char('\r')))
+        return cell;
+    QString quoted = cell;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
 std::optional<QByteArray> CardUidBytes(const QString& text) {
     const QString t = text.trimmed();
     if (t.size() > 16) return std::nullopt;

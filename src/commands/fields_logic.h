@@ -25,6 +25,8 @@ QString HexText(const QByteArray& bytes, const QString& separator = QString());
 std::optional<QByteArray> SpacedHexBytes(const QString& text, int maxBytes);
 // Message bar text when the field `caption` does not hold hexadecimal digits; nothing is sent.
 QString HexTextExpectedText(const QString& caption);
+// One cell of a CSV line: quoted (quotes doubled) when it holds a comma, a quote or a line break.
+QString CsvField(const QString& cell);
 
 // ---- Card UID ---------------------------------------------------------------------------------
 // The card records keep a UID typed as hexadecimal text left-padded with zeros to 16 digits, in

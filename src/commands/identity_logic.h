@@ -75,6 +75,9 @@ std::optional<DeviceIdAnswer> DecodeDeviceIdAnswer(const QByteArray& payload);
 // Target S/N (edSN), new ID (edSetID, decimal); either unreadable: S/N 0 and ID 1.
 QByteArray BuildSetIdPayload(const QString& targetSnText, const QString& newIdText);
 
+// Characters of a device name (Get Version, Set Version).
+constexpr int kDeviceNameLength = 12;
+
 // Get Version / Set Version answer: device name (up to 12 characters) and firmware version.
 struct DeviceVersion {
     QString name;

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "continuous_pages.h"
+#include "defaults_logic.h"
 #include "reader_pagekit.h"
 
 using namespace q2::pagekit;
@@ -42,6 +43,15 @@ KeypadPage::KeypadPage(q2::PageHost& host) : CommandPage(host, QStringLiteral("t
     v->addStretch(1);
 }
 
+void KeypadPage::RestoreDefaults() {
+    edKeyNumber->setText(QStringLiteral("4"));
+    edStatusNumber->setText(QStringLiteral("0"));
+    cmbKeyMode->setCurrentIndex(0);
+    edStatusDelay->setText(QStringLiteral("5"));
+    edTouchLevel->setText(q2::DefaultTouchLevelText(host_.device().modelCode));
+    edBackDelay->setText(QStringLiteral("30"));
+}
+
 void KeypadPage::ShowKeypad() {
     const auto t = q2::DecodeKeypad(host_.result().payloadBytes());
     edKeyNumber->setText(t->keyNumber);
@@ -69,6 +79,8 @@ void KeypadPage::btnGetKeypadClick() {
 namespace {
 
 const char* const kChannelNumbers[] = {" 1", " 2", " 3", " 4"};
+// The channel IDs at start and after Default.
+const char* const kIds[] = {"0001", "0002", "0003", "0004"};
 
 QByteArray Numbered(const char* prefix, int n) {
     return QByteArray(prefix) + QByteArray::number(n);
@@ -112,7 +124,6 @@ WiegandPage::WiegandPage(q2::PageHost& host) : CommandPage(host, QStringLiteral(
     captions_.Text(gbWieID, "Set Channel ID");
     {
         auto* g = new QGridLayout(gbWieID);
-        static const char* const kIds[] = {"0001", "0002", "0003", "0004"};
         for (int n = 1; n <= 4; ++n) {
             pnWieSn[n - 1] = Panel(gbWieID, Numbered("pnWieSn", n).constData(), 90);
             captions_.Text(
@@ -193,4 +204,10 @@ void WiegandPage::btnWieGetIDClick() {
 
 void WiegandPage::btnWieCardClick() {
     q2::RunWiegandCardTest(host_, *this);
+}
+
+void WiegandPage::RestoreDefaults() {
+    for (int i = 0; i < 4; ++i) edWieId[i]->setText(QLatin1String(kIds[i]));
+    cmbWieRS485Bits->setCurrentIndex(1);
+    for (QComboBox* first : {cmbWieRS485Mode, cmbWie34, cmbWieIdMode}) first->setCurrentIndex(0);
 }

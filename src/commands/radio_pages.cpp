@@ -39,6 +39,20 @@ Rm410Page::Rm410Page(q2::PageHost& host) : RadioPage(host, QStringLiteral("tsRM4
     MakeSettings();
 }
 
+void Rm410Page::RestoreDefaults() {
+    for (QComboBox* first :
+         {cmbRM410Mode, cmbRM410Channel, cmbRM410IdMode, cmbRM410ConnectDev, cmbRM410RxEncrypt})
+        first->setCurrentIndex(0);
+    cmbRM410Tran->setCurrentIndex(2);
+    edRM410PanId->setText(QStringLiteral("1"));
+    edRM410Key->setText(QLatin1String(q2::kDefaultRadioKeyText));
+    edRM410IdleTime->setText(QStringLiteral("180"));
+    edRM410ComIdleTime->setText(QStringLiteral("0"));
+    // The module takes only the S/N and the CRC from what it receives.
+    for (QCheckBox* box : {chkRM410RxID, chkRM410RxSN, chkRM410RxPIN, chkRM410RxBCC, chkRM410RxCRC})
+        box->setChecked(box == chkRM410RxSN || box == chkRM410RxCRC);
+}
+
 void Rm410Page::BuildSetSheet() {
     tsRM410Set = Sheet(pcRM410, "tsRM410Set", "Set", captions_);
     auto* row = new QHBoxLayout(tsRM410Set);

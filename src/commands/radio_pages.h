@@ -75,6 +75,7 @@ class Rm410Page : public RadioPage {
     Q_OBJECT
   public:
     explicit Rm410Page(q2::PageHost& host);
+    void RestoreDefaults() override;
     void ApplyCaptions() override;
 
     QTabWidget* pcRM410 = nullptr;
@@ -209,6 +210,7 @@ class RmvePage : public RadioPage {
     Q_OBJECT
   public:
     explicit RmvePage(q2::PageHost& host);
+    void RestoreDefaults() override;
 
     QTabWidget* pcRMVE = nullptr;
     QWidget* tsRMVESet = nullptr;

@@ -159,3 +159,11 @@ void RmvePage::btnRMVEInfoClick() {
     }
     host_.ShowResult(ok);
 }
+
+void RmvePage::RestoreDefaults() {
+    // The list has two roles; Default leaves the module a router, as the page starts.
+    cmbZigbeeDeviceMode->setCurrentIndex(1);
+    edZigbeeChannel->setText(QStringLiteral("11"));
+    edZigbeePanID->setText(QStringLiteral("1"));
+    edZigbeeAesKey->setText(QLatin1String(q2::kDefaultRadioKeyText));
+}

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "continuous_pages.h"
+#include "defaults_logic.h"
 #include "reader_pagekit.h"
 
 using namespace q2::pagekit;
@@ -415,6 +416,22 @@ void ReaderPage::btnAutoReadClick() {
     q2::RunAutoRead(host_, *this);
 }
 
+void ReaderPage::RestoreDefaults() {
+    chkRUID->setChecked(false);
+    cmbInterface->setCurrentIndex(2);
+    cmbWieBits->setCurrentIndex(0);
+    cmbRS485Bits->setCurrentIndex(3);
+    cmbMessageLed->setCurrentIndex(q2::DefaultMessageLedItem(host_.device().modelCode));
+    edMessageLedDelay->setText(QStringLiteral("30"));
+    edMessageBeepDelay->setText(QStringLiteral("30"));
+    edSameCard->setText(QStringLiteral("10"));
+    cmbCardMode->setCurrentIndex(0);
+    for (QCheckBox* on : {chkActiveLed, chkGreenMode, chkResetMode, chkM1UID, chkCardTypeA,
+                          chkCardTypeB, chkCardTypeBG, chkCardType15693})
+        on->setChecked(true);
+    for (QCheckBox* off : {chkM1Block, chkCardTypeABlock, chkCardType7Byte}) off->setChecked(false);
+}
+
 // ---- COMM.: Auto Mode ---------------------------------------------------------------------------
 
 AutoModeSection::AutoModeSection(q2::PageHost& host)
@@ -508,6 +525,11 @@ void AutoModeSection::btnAutoQ1Click() {
 
 void AutoModeSection::btnAutoQ2Click() {
     Show(q2::AutoModePresetQ2());
+}
+
+void AutoModeSection::RestoreDefaults() {
+    // Every flag cleared, no cipher, delay 10, no heartbeat.
+    Show(q2::AutoModeSettings());
 }
 
 // ---- FACTORY: RTC trim --------------------------------------------------------------------------

@@ -56,6 +56,7 @@ class ReaderPage : public CommandPage {
     Q_OBJECT
   public:
     explicit ReaderPage(q2::PageHost& host);
+    void RestoreDefaults() override;
 
     QGroupBox* gbInterface = nullptr;
     QComboBox* cmbInterface = nullptr;
@@ -128,6 +129,7 @@ class AutoModeSection : public PageSection {
     Q_OBJECT
   public:
     explicit AutoModeSection(q2::PageHost& host);
+    void RestoreDefaults() override;
 
     std::array<QCheckBox*, q2::kAutoFlagCount> flagBoxes{};
     QCheckBox* chkAutoEN = nullptr;
@@ -166,6 +168,7 @@ class DidoPage : public CommandPage {
     Q_OBJECT
   public:
     explicit DidoPage(q2::PageHost& host);
+    void RestoreDefaults() override;
 
     QGroupBox* gbDIDONoNc = nullptr;
     QComboBox* cmbDIMode = nullptr;
@@ -205,6 +208,7 @@ class KeypadPage : public CommandPage {
     Q_OBJECT
   public:
     explicit KeypadPage(q2::PageHost& host);
+    void RestoreDefaults() override;
 
     QGroupBox* gbKeypad = nullptr;
     QLineEdit* edKeyNumber = nullptr;
@@ -229,6 +233,7 @@ class WiegandPage : public CommandPage {
     Q_OBJECT
   public:
     explicit WiegandPage(q2::PageHost& host);
+    void RestoreDefaults() override;
 
     QGroupBox* gbWieMode = nullptr;
     QComboBox* cmbWieIdMode = nullptr;
@@ -353,6 +358,7 @@ class ExciterPage : public CommandPage {
     Q_OBJECT
   public:
     explicit ExciterPage(q2::PageHost& host);
+    void RestoreDefaults() override;
 
     QGroupBox* gbExciter = nullptr;
     QComboBox* cmbExciterMode = nullptr;
@@ -408,6 +414,7 @@ class MultiExciterPage : public CommandPage {
     Q_OBJECT
   public:
     explicit MultiExciterPage(q2::PageHost& host);
+    void RestoreDefaults() override;
 
     QGroupBox* gbM8Mode = nullptr;
     QComboBox* cmbM8Mode = nullptr;

@@ -679,3 +679,23 @@ void PinErrorSection::btnSetPinErrorClick() {
 void PinErrorSection::btnGetPinErrorClick() {
     PinErrorExchange({});
 }
+
+// ---- Default ----------------------------------------------------------------------------------
+
+void DisplayPage::RestoreDefaults() {
+    for (QComboBox* first : {cmbLanguage, cmbEncode, cmbHour}) first->setCurrentIndex(0);
+    cmbSound->setCurrentIndex(5);
+    cmbAlarm->setCurrentIndex(9);
+}
+
+void ClockPage::RestoreDefaults() {
+    edMasterNo->setText(QStringLiteral("1"));
+    edMasterPIN->setText(QLatin1String(q2::kDefaultMasterPin));
+    edMasterUID->setText(QString(16, QLatin1Char('0')));
+}
+
+void PinErrorSection::RestoreDefaults() {
+    edPinErrorTime->setText(QStringLiteral("5"));
+    edPinErrorDelay->setText(QStringLiteral("30"));
+    chkPinErrorAlarm->setChecked(false);
+}

@@ -20,6 +20,7 @@ class DisplayPage : public CommandPage {
     Q_OBJECT
   public:
     explicit DisplayPage(q2::PageHost& host);
+    void RestoreDefaults() override;
 
     QTabWidget* pcDisplay = nullptr;
     QWidget* tsDisplaySetting = nullptr;
@@ -136,6 +137,7 @@ class ClockPage : public CommandPage {
     Q_OBJECT
   public:
     explicit ClockPage(q2::PageHost& host);
+    void RestoreDefaults() override;
 
     QGroupBox* gbClock = nullptr;
     QLineEdit* edClock = nullptr;
@@ -172,6 +174,7 @@ class PinErrorSection : public PageSection {
     Q_OBJECT
   public:
     explicit PinErrorSection(q2::PageHost& host);
+    void RestoreDefaults() override;
 
     QGroupBox* gbPinError = nullptr;
     QLineEdit* edPinErrorTime = nullptr;

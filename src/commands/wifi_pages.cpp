@@ -125,6 +125,18 @@ WiFiPage::WiFiPage(q2::PageHost& host) : CommandPage(host, QStringLiteral("tsWiF
             &WiFiPage::btnGetWiFiDataPackingClick);
 }
 
+namespace {
+
+// The start-up texts of the page, which Default also puts back.
+constexpr const char* kDefaultSsid = "SWLTO_YB_54";
+constexpr const char* kDefaultPassPhrase = "7315904826";
+constexpr const char* kDefaultIp = "192.168.1.11";
+constexpr const char* kDefaultNetMask = "255.255.255.0";
+constexpr const char* kDefaultGateway = "192.168.1.254";
+constexpr const char* kDefaultRemoteIp = "192.168.1.10";
+
+}  // namespace
+
 QGroupBox* WiFiPage::BuildMode() {
     gbWiFiMode = Named(new QGroupBox(this), "gbWiFiMode");
     captions_.Text(gbWiFiMode, "WI-FI Mode");
@@ -138,11 +150,11 @@ QGroupBox* WiFiPage::BuildMode() {
     captions_.Text(AddField(g, 0, 0, cmbWiFiNetwork, "lblWiFiNetwork"), "Network", ":");
     captions_.Text(AddField(g, 0, 2, cmbWiFiAuthMode, "lblWiFiAuthMode"), "Authentication", ":");
     edWiFiJoinSSID = Edit(gbWiFiMode, "edWiFiJoinSSID", q2::kWiFiTextMaxBytes,
-                          QStringLiteral("SWLTO_YB_54"), kTextWidth);
+                          QLatin1String(kDefaultSsid), kTextWidth);
     captions_.Text(AddField(g, 1, 0, edWiFiJoinSSID, "lblWiFiJoinSSID"), "Join SSID", ":");
     g->addWidget(edWiFiJoinSSID, 1, 1, 1, 3);
     edWiFiPSKKey = Edit(gbWiFiMode, "edWiFiPSKKey", q2::kWiFiTextMaxBytes,
-                        QStringLiteral("7315904826"), kTextWidth);
+                        QLatin1String(kDefaultPassPhrase), kTextWidth);
     captions_.Text(AddField(g, 2, 0, edWiFiPSKKey, "lblWiFiPSKKey"), "Pass phrase", ":");
     g->addWidget(edWiFiPSKKey, 2, 1, 1, 3);
     edWiFiReboot = Edit(gbWiFiMode, "edWiFiReboot", 5, QStringLiteral("600"), kPortWidth);
@@ -160,9 +172,9 @@ QGroupBox* WiFiPage::BuildTcpIp() {
     auto address = [this](const char* name, const char* text) {
         return Edit(gbWiFiTCPIP, name, 15, QLatin1String(text), kAddressWidth);
     };
-    edWiFiIP = address("edWiFiIP", "192.168.1.11");
-    edWiFiNetMask = address("edWiFiNetMask", "255.255.255.0");
-    edWiFiGateway = address("edWiFiGateway", "192.168.1.254");
+    edWiFiIP = address("edWiFiIP", kDefaultIp);
+    edWiFiNetMask = address("edWiFiNetMask", kDefaultNetMask);
+    edWiFiGateway = address("edWiFiGateway", kDefaultGateway);
     AddField(g, 0, 0, edWiFiIP, "lblWiFiIP")->setText(QStringLiteral("IP:"));
     captions_.Text(AddField(g, 1, 0, edWiFiNetMask, "lblWiFiNetMask"), "Mask", ":");
     captions_.Text(AddField(g, 2, 0, edWiFiGateway, "lblWiFiGateway"), "Gateway", ":");
@@ -181,7 +193,7 @@ QGroupBox* WiFiPage::BuildTcpIp() {
 
     edWiFiLocalPort = Edit(gbWiFiTCPIP, "edWiFiLocalPort", 5, QStringLiteral("5001"), kPortWidth);
     edWiFiRemotePort = Edit(gbWiFiTCPIP, "edWiFiRemotePort", 5, QStringLiteral("5001"), kPortWidth);
-    edWiFiRemoteIP = address("edWiFiRemoteIP", "192.168.1.10");
+    edWiFiRemoteIP = address("edWiFiRemoteIP", kDefaultRemoteIp);
     captions_.Text(AddField(g, 4, 0, edWiFiLocalPort, "lblWiFiLocalPort"), "Local port", ":");
     captions_.Text(AddField(g, 5, 0, edWiFiRemotePort, "lblWiFiRemotePort"), "Remote port", ":");
     captions_.Text(AddField(g, 6, 0, edWiFiRemoteIP, "lblWiFiRemoteIP"), "Remote IP", ":");
@@ -510,4 +522,22 @@ void ModuleDirectSection::btnSetModuleDirectClick() {
 
 void ModuleDirectSection::btnSetRfTxClick() {
     host_.ShowResult(Accepted(host_, q2::kCmdRfTx, q2::RfTxPayload(), q2::kRfTxAnswerLength));
+}
+
+void WiFiPage::RestoreDefaults() {
+    cmbWiFiNetwork->setCurrentIndex(0);
+    cmbWiFiAuthMode->setCurrentIndex(1);
+    edWiFiJoinSSID->setText(QLatin1String(kDefaultSsid));
+    edWiFiPSKKey->setText(QLatin1String(kDefaultPassPhrase));
+    edWiFiReboot->setText(QStringLiteral("0"));
+    edWiFiForceDelay->setText(QStringLiteral("10"));
+    const std::pair<QLineEdit*, const char*> texts[] = {
+        {edWiFiIP, kDefaultIp},           {edWiFiNetMask, kDefaultNetMask},
+        {edWiFiGateway, kDefaultGateway}, {edWiFiRemoteIP, kDefaultRemoteIp},
+        {edWiFiLocalPort, "5001"},        {edWiFiRemotePort, "5001"},
+        {edWiFiChar1, "0D"},              {edWiFiChar2, "00"}};
+    for (const auto& [edit, text] : texts) edit->setText(QLatin1String(text));
+    rbWiFiTCPServer->setChecked(true);
+    chkWiFiChar1->setChecked(false);
+    chkWiFiChar2->setChecked(false);
 }

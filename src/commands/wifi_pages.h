@@ -22,6 +22,7 @@ class WiFiPage : public CommandPage {
     Q_OBJECT
   public:
     explicit WiFiPage(q2::PageHost& host);
+    void RestoreDefaults() override;
 
     QGroupBox* gbWiFiMode = nullptr;
     QComboBox* cmbWiFiNetwork = nullptr;

@@ -15,23 +15,7 @@ constexpr int kShortNumberAt = 50;
 constexpr int kLongNumberAt = 40;
 constexpr int kNumberFormAt = 55;
 constexpr int kShortNumberMaxLength = 16;
-
-// "%02X" of bytes `last` down to `first`.
-QString HexDown(const QByteArray& b, int last, int first) {
-    QString s;
-    for (int i = last; i >= first; --i)
-        s += QStringLiteral("%1").arg(quint8(b.at(i)), 2, 16, QLatin1Char('0')).toUpper();
-    return s;
-}
-
-// The card number of a stored card record: decimal when byte 55 is 16 or less, else the eight
-// bytes from 40 in hexadecimal, last first.
-std::optional<QString> StoredCardNumber(const QByteArray& poll) {
-    if (poll.size() <= kNumberFormAt) return std::nullopt;
-    if (quint8(poll.at(kNumberFormAt)) <= kShortNumberMaxLength)
-        return QString::number(GetU32(poll, kShortNumberAt));
-    return HexDown(poll, kLongNumberAt + 7, kLongNumberAt);
-}
+constexpr int kLongNumberBytes = 8;
 
 }  // namespace
 
@@ -45,6 +29,20 @@ std::optional<QString> PollInputText(const QByteArray& poll) {
     QString s;
     for (int bit = 0; bit < 4; ++bit) s += QLatin1Char(inputs & (1u << bit) ? '1' : '0');
     return s;
+}
+
+QString PollBytesHex(const QByteArray& b, int last, int first) {
+    QString s;
+    for (int i = last; i >= first; --i)
+        s += QStringLiteral("%1").arg(quint8(b.at(i)), 2, 16, QLatin1Char('0')).toUpper();
+    return s;
+}
+
+std::optional<QString> StoredCardNumber(const QByteArray& poll, int longBytes) {
+    if (poll.size() <= kNumberFormAt) return std::nullopt;
+    if (quint8(poll.at(kNumberFormAt)) <= kShortNumberMaxLength)
+        return QString::number(GetU32(poll, kShortNumberAt));
+    return PollBytesHex(poll, kLongNumberAt + longBytes - 1, kLongNumberAt);
 }
 
 QString PollText(const QByteArray& poll) {
@@ -65,14 +63,14 @@ PollReading ReadPollRecord(const QByteArray& poll) {
         else if (type == kPollPin)
             r.idText = QStringLiteral("PIN : ") + PollText(poll);
         else if (poll.size() < kLongUidLength)
-            r.idText = HexDown(poll, 15, 8);
+            r.idText = PollBytesHex(poll, 15, 8);
         else
-            r.idText = HexDown(poll, 23, 16) + QStringLiteral(" - ") + HexDown(poll, 15, 8);
+            r.idText = PollBytesHex(poll, 23, 16) + QStringLiteral(" - ") + PollBytesHex(poll, 15, 8);
         return r;
     }
     if (const auto time = DateTimeAt(poll, kRecordTimeAt)) r.recordTime = time->text();
     if (type == kPollStoredCard) {
-        r.idText = StoredCardNumber(poll);
+        r.idText = StoredCardNumber(poll, kLongNumberBytes);
         r.fresh = r.idText.has_value();
     }
     return r;
@@ -105,7 +103,7 @@ std::optional<WiegandReading> ReadWiegandRecord(const QByteArray& poll) {
             break;
     }
     r.text = GetU16(poll, 0) == kPollKey ? QStringLiteral("KEY : ") + PollText(poll)
-                                         : HexDown(poll, 15, 8);
+                                         : PollBytesHex(poll, 15, 8);
     return r;
 }
 

@@ -46,6 +46,12 @@ PollReading ReadPollRecord(const QByteArray& poll);
 // Characters from byte 8 up to the first zero byte, at most 16 (and no further than the
 // answer goes).
 QString PollText(const QByteArray& poll);
+// "%02X" of the answer's bytes `last` down to `first` (the answer must reach `last`).
+QString PollBytesHex(const QByteArray& poll, int last, int first);
+// The card number of a stored card record (0x7001): the 32-bit number of bytes 50-53 in decimal
+// when byte 55 is 16 or less, otherwise `longBytes` bytes from byte 40 in hexadecimal, last
+// first. nullopt when the answer does not reach byte 55.
+std::optional<QString> StoredCardNumber(const QByteArray& poll, int longBytes);
 
 // The message Auto Read answers a live reading with: the cmbMessage item when it is a message
 // (1..6), "Message Ok" otherwise.

@@ -22,14 +22,6 @@ using pagekit::SetPanelColour;
 
 // One run on the guard. Every wait goes through it; after each one the run asks `gone()`
 // before it touches the page again.
-// The start buttons of every continuous test of the reader pages: one run at a time.
-QList<QWidget*> WithStartButtons(PageHost& host, QList<QWidget*> controls) {
-    for (const char* name : {"btnAutoRead", "btnAutoDIDO", "btnWieCard"})
-        if (QWidget* b = host.FindControl(QLatin1String(name)); b && !controls.contains(b))
-            controls << b;
-    return controls;
-}
-
 template <typename Page>
 class Run {
   public:
@@ -62,6 +54,13 @@ class Run {
 };
 
 }  // namespace
+
+QList<QWidget*> WithStartButtons(PageHost& host, QList<QWidget*> controls) {
+    for (const char* name : {"btnAutoRead", "btnAutoDIDO", "btnWieCard", "btnFactoryAuto"})
+        if (QWidget* b = host.FindControl(QLatin1String(name)); b && !controls.contains(b))
+            controls << b;
+    return controls;
+}
 
 void RunAutoRead(PageHost& host, ReaderPage& page) {
     const int pause = PassPauseMs(page.edReadDelay->text());

@@ -3,6 +3,9 @@
 // the top of every pass), and ends at once, without a verdict, when the link goes away (Close,
 // a language change, the window closing).
 
+#include <QList>
+
+class QWidget;
 class ReaderPage;
 class DidoPage;
 class WiegandPage;
@@ -10,6 +13,10 @@ class WiegandPage;
 namespace q2 {
 
 class PageHost;
+
+// The start buttons of every continuous run that polls a reader (Auto Read, Auto DI/DO, the
+// Wiegand card test, Auto Factory) added to `controls`: only one such run at a time.
+QList<QWidget*> WithStartButtons(PageHost& host, QList<QWidget*> controls);
 
 // Auto Read: polls the reader, shows each card, key, PIN or stored record and lets the reader
 // answer a live reading with the chosen message.

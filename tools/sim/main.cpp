@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     server.device().state() = options->state;
     server.device().faults() = options->faults;
     server.device().SetStartInnerIds(options->innerIds);
+    for (const q2sim::LineReader& reader : options->line) server.device().AddLineReader(reader);
 
     bool ok = true;
     if (!options->log.isEmpty()) ok = server.OpenLog(options->log, &error);

@@ -3655,5 +3655,10 @@
         <extracomment>Message bar; nothing was sent.</extracomment>
         <translation>文字过长，显示屏无法显示!</translation>
     </message>
+    <message>
+        <source>Save Record...</source>
+        <extracomment>Factory station: save the record of the readers set up to a CSV file.</extracomment>
+        <translation>保存记录...</translation>
+    </message>
 </context>
 </TS>

@@ -3655,5 +3655,10 @@
         <extracomment>Message bar; nothing was sent.</extracomment>
         <translation>文字過長，顯示器無法顯示!</translation>
     </message>
+    <message>
+        <source>Save Record...</source>
+        <extracomment>Factory station: save the record of the readers set up to a CSV file.</extracomment>
+        <translation>儲存記錄...</translation>
+    </message>
 </context>
 </TS>
