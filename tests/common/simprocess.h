@@ -26,7 +26,10 @@
 // last one's bytes), wifiscan clear|add SSID SECURITY STRENGTH|fill N (the networks a WiFi
 // module's scan finds); the reader's: stored NUMBER|HEX16 (a stored card record in either
 // number form), setting CODE [HEX] (what it holds for a setting), sent CODE (the payloads it
-// received for one of its codes, "-" for an empty one).
+// received for one of its codes, "-" for an empty one); line add FIELDS (a reader of a production
+// line that comes and goes on the link: model=, sn=, id=, name=, inputs=1100,1000,0000, card=,
+// cardat=, polls=, gap=, refuse=sn|name|initial; also --line SCRIPT), line clear, line (its
+// state, also in "state": line=, line-left=, line-present=, line-polls=).
 class SimProcess {
   public:
     enum Transport { Tcp = 1, Pty = 2, Discovery = 4 };

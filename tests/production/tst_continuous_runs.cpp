@@ -97,7 +97,7 @@ void TstContinuousRuns::autoReadShowsEachReadingAndStopsWithinAPass() {
                 // The other continuous tests cannot start meanwhile.
                 for (const char* off :
                      {"btnAutoRead", "btnSetInterface", "btnTestMessage", "pnReaderCard", "pcPort",
-                      "pnFlags", "btnAutoDIDO", "btnWieCard"})
+                      "pnFlags", "btnAutoDIDO", "btnWieCard", "btnFactoryAuto"})
                     s->Expect(!Enabled(p, off), QLatin1String(off) + QLatin1String(" enabled"));
                 s->Expect(p->btnStop->isEnabled() && Enabled(p, "cmbMessage"), "Stop usable");
                 Control("key 1234");
@@ -141,7 +141,7 @@ void TstContinuousRuns::autoReadShowsEachReadingAndStopsWithinAPass() {
     QVERIFY(!q2::IsCaptionBorrowed(Get(p, "btnAutoRead")));
     QVERIFY(p->pnStop->isHidden());
     for (const char* on : {"btnAutoRead", "btnSetInterface", "btnTestMessage", "pnReaderCard",
-                           "pnFlags", "btnAutoDIDO", "btnWieCard"})
+                           "pnFlags", "btnAutoDIDO", "btnWieCard", "btnFactoryAuto"})
         QVERIFY2(Enabled(p, on), on);
     QCOMPARE(PanelColour(p, "pnReadID"), kSkyBlue);
     QCOMPARE(Text(p, "pnReadID"), QStringLiteral("123123"));

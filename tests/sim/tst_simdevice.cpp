@@ -7,6 +7,7 @@
 #include "family_identity.h"
 #include "requeststream.h"
 #include "simdevice.h"
+#include "simline.h"
 #include "simoptions.h"
 #include "simserver.h"
 
@@ -165,6 +166,9 @@ class TestSimDevice : public QObject {
     void familyClaimsItsCodes();
     void restartsAndResetReachFamilies();
     void controlLinesAndStateReachFamilies();
+    void productionLine();
+    void lineScript_data();
+    void lineScript();
 };
 
 // Each row: the requests sent one after another on a fresh device; the last one is checked.
@@ -936,6 +940,85 @@ void TestSimDevice::controlLinesAndStateReachFamilies() {
     QVERIFY2(server.Control(QStringLiteral("state"))
                  .endsWith(QStringLiteral(" restarts=0 alpha=0 beta=1 count=0")),
              qPrintable(server.Control(QStringLiteral("state"))));
+}
+
+// A line of readers: each comes with its own identity, shows its inputs one poll after
+// another and its card at its turn, refuses what it is told to, leaves after its last poll, and
+// the next one comes once its gap of unanswered requests is over.
+void TestSimDevice::productionLine() {
+    SimServer server;
+    SimDevice& d = server.device();
+    QCOMPARE(server.Control(QStringLiteral("line add model=0103 sn=17010001 name=FIRST "
+                                           "inputs=1100,0000 card=7A5C3E19 gap=0")),
+             QStringLiteral("ok"));
+    QCOMPARE(server.Control(QStringLiteral("line add model=0301 sn=17010002 refuse=sn polls=1")),
+             QStringLiteral("ok"));
+    QCOMPARE(server.Control(QStringLiteral("line")),
+             QStringLiteral("line=2 line-left=0 line-present=1 line-polls=0"));
+    QCOMPARE(Send(d, 0x0001).payload(), Hex("0103170100010001"));
+    QCOMPARE(Send(d, 0x0003).payload().left(5), QByteArray("FIRST"));
+    QCOMPARE(Send(d, 0x0101).payload(), Hex("0000000000030000"));
+    // The card with the last of the inputs, bytes 8-11 as the tool shows them last first.
+    QCOMPARE(Send(d, 0x0101).payload(), Hex("0201010000000000193E5C7A00000000"));
+    QCOMPARE(Send(d, 0x0101).payload(), Hex("0000000000000000"));
+    // Its fourth poll is its last.
+    QVERIFY(Send(d, 0x0101).answered);
+    QVERIFY(server.Control(QStringLiteral("state")).endsWith(
+        QStringLiteral("line=2 line-left=1 line-present=0 line-polls=4")));
+    QVERIFY(!Send(d, 0x0001).answered);
+    QVERIFY(!Send(d, 0x0101).answered);
+    // The second reader: its own identity, a refused serial number.
+    QCOMPARE(Send(d, 0x0001).payload(), Hex("0301170100020001"));
+    QCOMPARE(Send(d, 0x0001, Factory(Hex("1701000322079999"))).errorClass(), kErrData);
+    QCOMPARE(Send(d, 0x0101).payload(), Hex("0000000000000000"));
+    // The line is over: nobody answers until it is cleared.
+    QVERIFY(!Send(d, 0x0001).answered);
+    QCOMPARE(server.Control(QStringLiteral("line")),
+             QStringLiteral("line=2 line-left=2 line-present=0 line-polls=1"));
+    QCOMPARE(server.Control(QStringLiteral("line clear")), QStringLiteral("ok"));
+    QVERIFY(Send(d, 0x0001).answered);
+    // "reset" ends a line too.
+    QCOMPARE(server.Control(QStringLiteral("line add gap=5")), QStringLiteral("ok"));
+    QVERIFY(!Send(d, 0x0001).answered);
+    QCOMPARE(server.Control(QStringLiteral("reset")), QStringLiteral("ok"));
+    QVERIFY(Send(d, 0x0001).answered);
+    QVERIFY(server.Control(QStringLiteral("line add colour=red")).startsWith("error: unknown field"));
+}
+
+void TestSimDevice::lineScript_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("readers");
+    QTest::newRow("two readers with a comment")
+        << "# the morning batch\nmodel=0101 sn=17010001 inputs=1100,1000,0000 card=7A5C3E19\n\n"
+           "model=0103 sn=17010002 name=NEXT cardat=2 polls=6 gap=3 refuse=initial\n"
+        << "" << 2;
+    QTest::newRow("inputs as digits only") << "inputs=1100,1020" << "line 1: inputs=1100,1000,0000 "
+                                                                    "(DI1..DI4 as 1 or 0)"
+                                           << 0;
+    QTest::newRow("name too long") << "\nname=ABCDEFGHIJKLM" << "line 2: name=TEXT (1..12 characters)"
+                                   << 0;
+    QTest::newRow("unknown refusal") << "refuse=pin" << "line 1: refuse=sn|name|initial" << 0;
+    QTest::newRow("serial number") << "sn=123456789" << "line 1: sn=DIGITS8" << 0;
+}
+
+void TestSimDevice::lineScript() {
+    QFETCH(QString, script);
+    QFETCH(QString, error);
+    QFETCH(int, readers);
+    QString why;
+    const auto line = LineScriptFromText(script, &why);
+    QCOMPARE(why, error);
+    QCOMPARE(line.has_value(), error.isEmpty());
+    if (!line) return;
+    QCOMPARE(line->size(), readers);
+    const LineReader& second = line->at(1);
+    QCOMPARE(second.model, quint16(0x0103));
+    QCOMPARE(second.sn, quint32(0x17010002));
+    QCOMPARE(second.cardPoll(), 2);
+    QCOMPARE(second.pollsOnLink(), 6);
+    QCOMPARE(line->at(0).cardPoll(), 3);
+    QCOMPARE(line->at(0).pollsOnLink(), 5);
 }
 
 QTEST_GUILESS_MAIN(TestSimDevice)

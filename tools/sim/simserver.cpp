@@ -437,9 +437,9 @@ QString SimServer::Control(const QString& line) {
             "delay MS | silent on|off | echo wrong|ok | crc bad|ok | cipher bad|ok | error "
             "CLASS|off | noise N | split BYTES MS|off | disconnect [now] | last | count | probes | "
             "clear | reset | state | inner-ids 1,2,3|none | "
-            "inner ID model HEX4|sn DIGITS8|state|LINE | model HEX4 | sn DIGITS8 | id N | line add "
-            "[model=HEX4] [sn=DIGITS8] [id=N] [name=TEXT] [inputs=1100,1000,0000] [card=UIDHEX] "
-            "[cardat=N] [polls=N] [gap=N] [refuse=sn|name|initial] | line clear | line");
+            "inner ID model HEX4|sn DIGITS8|state|LINE | line add [model=HEX4] [sn=DIGITS8] [id=N] "
+            "[name=TEXT] [inputs=1100,1000,0000] [card=UIDHEX] [cardat=N] [polls=N] [gap=N] "
+            "[refuse=sn|name|initial] | line clear | line | model HEX4 | sn DIGITS8 | id N");
         const QString families = device_.unit().ControlHelp();
         if (!families.isEmpty()) help += QStringLiteral(" | ") + families;
         return help;
