@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "frmmodule.h"
+#include "messagebar.h"
 #include "transport/tcptransport.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -180,14 +181,17 @@ void TfrmModule::SetStationPanel(Panel panel, const QString& text, const QColor&
                                          : pnAID;
     QPalette palette = p->palette();
     palette.setColor(QPalette::Window, colour);
+    // The step message keeps its yellow; the other panels read best in white on the dark green.
+    if (panel != Panel::Message)
+        palette.setColor(QPalette::WindowText,
+                         colour == q2::SuccessColour() ? QColor(Qt::white) : QColor(Qt::black));
     p->setPalette(palette);
     p->setText(text);
 }
 
 void TfrmModule::ShowStationControls(bool shown, std::function<void()> save) {
     stationSave_ = shown ? std::move(save) : std::function<void()>();
-    for (QWidget* w : std::initializer_list<QWidget*>{chkASN, chkAID, edAID})
-        w->setVisible(shown);
+    for (QWidget* w : std::initializer_list<QWidget*>{chkASN, chkAID, edAID}) w->setVisible(shown);
     btnASave->setVisible(shown && stationSave_);
 }
 

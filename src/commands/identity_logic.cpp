@@ -23,7 +23,6 @@ bool LengthAccepted(const QByteArray& payload, bool acceptLong) {
            (acceptLong && payload.size() == kLongAnswerLength);
 }
 
-
 // Target S/N and a second field that fall back together when either is unreadable.
 std::pair<quint32, quint32> SerialAndValue(const QString& snText, std::optional<quint32> value,
                                            quint32 fallback) {

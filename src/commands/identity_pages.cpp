@@ -12,9 +12,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "defaults_logic.h"
 #include "identity.h"
 #include "identity_logic.h"
-#include "defaults_logic.h"
 #include "linesettings.h"
 
 using namespace q2::pagekit;

@@ -531,11 +531,14 @@ void WiFiPage::RestoreDefaults() {
     edWiFiPSKKey->setText(QLatin1String(kDefaultPassPhrase));
     edWiFiReboot->setText(QStringLiteral("0"));
     edWiFiForceDelay->setText(QStringLiteral("10"));
-    const std::pair<QLineEdit*, const char*> texts[] = {
-        {edWiFiIP, kDefaultIp},           {edWiFiNetMask, kDefaultNetMask},
-        {edWiFiGateway, kDefaultGateway}, {edWiFiRemoteIP, kDefaultRemoteIp},
-        {edWiFiLocalPort, "5001"},        {edWiFiRemotePort, "5001"},
-        {edWiFiChar1, "0D"},              {edWiFiChar2, "00"}};
+    const std::pair<QLineEdit*, const char*> texts[] = {{edWiFiIP, kDefaultIp},
+                                                        {edWiFiNetMask, kDefaultNetMask},
+                                                        {edWiFiGateway, kDefaultGateway},
+                                                        {edWiFiRemoteIP, kDefaultRemoteIp},
+                                                        {edWiFiLocalPort, "5001"},
+                                                        {edWiFiRemotePort, "5001"},
+                                                        {edWiFiChar1, "0D"},
+                                                        {edWiFiChar2, "00"}};
     for (const auto& [edit, text] : texts) edit->setText(QLatin1String(text));
     rbWiFiTCPServer->setChecked(true);
     chkWiFiChar1->setChecked(false);

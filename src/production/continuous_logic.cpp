@@ -65,7 +65,8 @@ PollReading ReadPollRecord(const QByteArray& poll) {
         else if (poll.size() < kLongUidLength)
             r.idText = PollBytesHex(poll, 15, 8);
         else
-            r.idText = PollBytesHex(poll, 23, 16) + QStringLiteral(" - ") + PollBytesHex(poll, 15, 8);
+            r.idText =
+                PollBytesHex(poll, 23, 16) + QStringLiteral(" - ") + PollBytesHex(poll, 15, 8);
         return r;
     }
     if (const auto time = DateTimeAt(poll, kRecordTimeAt)) r.recordTime = time->text();

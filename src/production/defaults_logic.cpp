@@ -41,7 +41,8 @@ Port2Defaults DefaultPort2(quint16 model) {
         case 0x0701:
         case 0x0711:
         case 0x0712:
-            return {{14, 0, 1, 1}, {QStringLiteral("10"), QStringLiteral("2"), QStringLiteral("2")}};
+            return {{14, 0, 1, 1},
+                    {QStringLiteral("10"), QStringLiteral("2"), QStringLiteral("2")}};
         default:
             return {{10, 2, 1, 0},
                     {QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("10")}};

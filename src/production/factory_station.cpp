@@ -96,8 +96,12 @@ class StationRun {
 
 void StationRun::Run() {
     FactoryPage* f = page_;
-    QList<QWidget*> own = {f->btnGetSN3,    f->btnSetSN,     f->btnSetPIN2,
-                           f->btnSerVersion, f->btnInitial2, f->btnInitialController,
+    QList<QWidget*> own = {f->btnGetSN3,
+                           f->btnSetSN,
+                           f->btnSetPIN2,
+                           f->btnSerVersion,
+                           f->btnInitial2,
+                           f->btnInitialController,
                            section_->btnFactoryAuto};
     if (QWidget* cards = host_.FindControl(QStringLiteral("pnReaderCard"))) own << cards;
     op_ = host_.BeginLongOperation(q2::LongOperationKind::Continuous,
@@ -188,11 +192,11 @@ bool StationRun::SetSerial() {
     const q2::StepTexts t = q2::TextsOf(q2::StationStep::SetSerial);
     reader_.state = s.running;
     reader_.serialGiven = text;
-    Message(q2::StepTitleText(q2::StationStep::SetSerial,
-                              q2::GivenSerialText(q2::GetU32(*plain, 0))));
+    Message(
+        q2::StepTitleText(q2::StationStep::SetSerial, q2::GivenSerialText(q2::GetU32(*plain, 0))));
     if (!Wait(q2::kStationStepPauseMs)) return false;
-    const bool ok = Exchange(q2::kCmdSetSerial, *q2::BuildSetSerialPayload(text),
-                             q2::kShortAnswerLength);
+    const bool ok =
+        Exchange(q2::kCmdSetSerial, *q2::BuildSetSerialPayload(text), q2::kShortAnswerLength);
     if (!Alive()) return false;
     if (!ok) {
         Message(Msg(t.error));
@@ -346,8 +350,7 @@ FactoryStationSection::FactoryStationSection(q2::PageHost& host, IdentityCommand
     row->addStretch(1);
     connect(btnFactoryAuto, &QPushButton::clicked, this,
             &FactoryStationSection::btnFactoryAutoClick);
-    connect(btnSaveRecord, &QPushButton::clicked, this,
-            &FactoryStationSection::btnSaveRecordClick);
+    connect(btnSaveRecord, &QPushButton::clicked, this, &FactoryStationSection::btnSaveRecordClick);
 }
 
 void FactoryStationSection::btnFactoryAutoClick() {
@@ -390,5 +393,6 @@ void FactoryStationSection::btnSaveRecordClick() {
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
     QString error;
     if (!SaveRecord(path, &error))
-        host_.ShowText(false, Msg("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), error));
+        host_.ShowText(false,
+                       Msg("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), error));
 }

@@ -17,7 +17,7 @@ namespace {
 // button, a scroll bar's position.
 struct Field {
     QString control;
-    QString changed;  // what the operator left in it
+    QString changed;   // what the operator left in it
     QString expected;  // what Default leaves
 };
 using Fields = QList<Field>;
@@ -93,24 +93,32 @@ void TstPageDefaults::defaultRestoresThePageRow_data() {
     QTest::newRow("COMMON") << "tsCommon" << quint16(0) << Fields{{"edSetID", "7", "0001"}};
     QTest::newRow("COMM. with its Auto Mode sheet")
         << "tsComm" << quint16(0)
-        << Fields{{"cmbSetBaud", "3", "10"},       {"cmbSetParity", "0", "2"},
-                  {"cmbSetData", "0", "1"},        {"cmbSetStop", "1", "0"},
-                  {"cmbAutoEncrypt", "2", "0"},    {"edCommTimeout", "99", "10"},
-                  {"edCommTxDelay", "9", "20"},    {"edCommRxDelay", "9", "10"},
-                  {"edAutoModeDelay", "5", "10"},  {"edAutoHeartbeat", "50", "0"},
-                  {"edEngineerModeDelay", "7", "7"}}
-               + Cleared({"chkAutoEN", "chkAutoID", "chkAutoSN", "chkAutoPIN", "chkAutoASC",
-                          "chkAutoEXIT", "chkAutoCLR", "chkAutoBCC", "chkAutoCRC", "chkAutoDI",
-                          "chkAutoTIME"});
+        << Fields{{"cmbSetBaud", "3", "10"},        {"cmbSetParity", "0", "2"},
+                  {"cmbSetData", "0", "1"},         {"cmbSetStop", "1", "0"},
+                  {"cmbAutoEncrypt", "2", "0"},     {"edCommTimeout", "99", "10"},
+                  {"edCommTxDelay", "9", "20"},     {"edCommRxDelay", "9", "10"},
+                  {"edAutoModeDelay", "5", "10"},   {"edAutoHeartbeat", "50", "0"},
+                  {"edEngineerModeDelay", "7", "7"}} +
+               Cleared({"chkAutoEN", "chkAutoID", "chkAutoSN", "chkAutoPIN", "chkAutoASC",
+                        "chkAutoEXIT", "chkAutoCLR", "chkAutoBCC", "chkAutoCRC", "chkAutoDI",
+                        "chkAutoTIME"});
     const Fields reader =
-        Fields{{"cmbInterface", "0", "2"},        {"cmbWieBits", "2", "0"},
-               {"cmbRS485Bits", "0", "3"},        {"edMessageLedDelay", "5", "30"},
-               {"edMessageBeepDelay", "5", "30"}, {"chkActiveLed", "0", "1"},
-               {"chkGreenMode", "0", "1"},        {"chkResetMode", "0", "1"},
-               {"edSameCard", "3", "10"},         {"cmbCardMode", "2", "0"},
-               {"chkM1UID", "0", "1"},            {"chkCardTypeA", "0", "1"},
-               {"chkCardTypeB", "0", "1"},        {"chkCardTypeBG", "0", "1"},
-               {"chkCardType15693", "0", "1"},    {"edReadDelay", "300", "300"}} +
+        Fields{{"cmbInterface", "0", "2"},
+               {"cmbWieBits", "2", "0"},
+               {"cmbRS485Bits", "0", "3"},
+               {"edMessageLedDelay", "5", "30"},
+               {"edMessageBeepDelay", "5", "30"},
+               {"chkActiveLed", "0", "1"},
+               {"chkGreenMode", "0", "1"},
+               {"chkResetMode", "0", "1"},
+               {"edSameCard", "3", "10"},
+               {"cmbCardMode", "2", "0"},
+               {"chkM1UID", "0", "1"},
+               {"chkCardTypeA", "0", "1"},
+               {"chkCardTypeB", "0", "1"},
+               {"chkCardTypeBG", "0", "1"},
+               {"chkCardType15693", "0", "1"},
+               {"edReadDelay", "300", "300"}} +
         Cleared({"chkRUID", "chkM1Block", "chkCardTypeABlock", "chkCardType7Byte"});
     QTest::newRow("READER, blue LED at rest")
         << "tsReader" << quint16(0x0101) << reader + Fields{{"cmbMessageLed", "0", "4"}};
@@ -141,9 +149,9 @@ void TstPageDefaults::defaultRestoresThePageRow_data() {
                              << Fields{{"cmbLanguage", "1", "0"}, {"cmbEncode", "1", "0"},
                                        {"cmbHour", "1", "0"},     {"cmbSound", "0", "5"},
                                        {"cmbAlarm", "0", "9"},    {"edTitle", "HI", "HI"}};
-    const Fields keypad = Fields{{"edKeyNumber", "8", "4"},     {"edStatusNumber", "3", "0"},
-                                 {"cmbKeyMode", "2", "0"},      {"edStatusDelay", "9", "5"},
-                                 {"edBackDelay", "9", "30"},    {"edPinErrorTime", "9", "5"},
+    const Fields keypad = Fields{{"edKeyNumber", "8", "4"},      {"edStatusNumber", "3", "0"},
+                                 {"cmbKeyMode", "2", "0"},       {"edStatusDelay", "9", "5"},
+                                 {"edBackDelay", "9", "30"},     {"edPinErrorTime", "9", "5"},
                                  {"edPinErrorDelay", "9", "30"}, {"chkPinErrorAlarm", "1", "0"}};
     QTest::newRow("KEYPAD with its PIN Error group, higher touch level")
         << "tsKeypad" << quint16(0x0121) << keypad + Fields{{"edTouchLevel", "7", "3"}};
@@ -153,36 +161,36 @@ void TstPageDefaults::defaultRestoresThePageRow_data() {
                                   << Fields{{"edMasterNo", "3", "1"},
                                             {"edMasterPIN", "9999", q2::kDefaultMasterPin},
                                             {"edMasterUID", "1", "0000000000000000"}};
-    QTest::newRow("DI/DO") << "tsDIDO" << quint16(0)
-                           << Fields{{"cmbDIMode", "0", "1"}, {"cmbDOMode", "1", "0"},
-                                     {"chkLINK1", "1", "1"}}
-                                  + Cleared({"chkDI1", "chkDI16", "chkDO1", "chkDO16", "chkDON1",
-                                             "chkDON16"});
+    QTest::newRow("DI/DO")
+        << "tsDIDO" << quint16(0)
+        << Fields{{"cmbDIMode", "0", "1"}, {"cmbDOMode", "1", "0"}, {"chkLINK1", "1", "1"}} +
+               Cleared({"chkDI1", "chkDI16", "chkDO1", "chkDO16", "chkDON1", "chkDON16"});
     QTest::newRow("WIEGAND") << "tsWiegand" << quint16(0)
-                             << Fields{{"edWieId1", "9", "0001"},      {"edWieId2", "9", "0002"},
-                                       {"edWieId3", "9", "0003"},      {"edWieId4", "9", "0004"},
+                             << Fields{{"edWieId1", "9", "0001"},     {"edWieId2", "9", "0002"},
+                                       {"edWieId3", "9", "0003"},     {"edWieId4", "9", "0004"},
                                        {"cmbWieRS485Bits", "3", "1"}, {"cmbWieRS485Mode", "1", "0"},
-                                       {"cmbWie34", "1", "0"},         {"cmbWieIdMode", "1", "0"}};
-    const Fields port2 = Fields{{"cmbBaud2", "0", "14"},     {"cmbParity2", "2", "0"},
-                                {"cmbData2", "0", "1"},       {"cmbStop2", "0", "1"},
+                                       {"cmbWie34", "1", "0"},        {"cmbWieIdMode", "1", "0"}};
+    const Fields port2 = Fields{{"cmbBaud2", "0", "14"},        {"cmbParity2", "2", "0"},
+                                {"cmbData2", "0", "1"},         {"cmbStop2", "0", "1"},
                                 {"edCommTimeout2", "99", "10"}, {"edCommTxDelay2", "99", "2"},
                                 {"edCommRxDelay2", "99", "2"}};
     QTest::newRow("MODULE COMM, WiFi module") << "tsModuleComm" << quint16(0x0711) << port2;
     QTest::newRow("MODULE COMM, other modules")
         << "tsModuleComm" << quint16(0x0311)
-        << Fields{{"cmbBaud2", "0", "10"},       {"cmbParity2", "0", "2"},
+        << Fields{{"cmbBaud2", "0", "10"},        {"cmbParity2", "0", "2"},
                   {"cmbData2", "0", "1"},         {"cmbStop2", "1", "0"},
                   {"edCommTimeout2", "99", "10"}, {"edCommTxDelay2", "99", "20"},
                   {"edCommRxDelay2", "99", "10"}};
     QTest::newRow("RM410") << "tsRM410" << quint16(0)
-                           << Fields{{"cmbRM410Mode", "1", "0"},       {"cmbRM410Channel", "3", "0"},
-                                     {"cmbRM410IdMode", "1", "0"},     {"cmbRM410ConnectDev", "1", "0"},
-                                     {"cmbRM410RxEncrypt", "1", "0"},  {"cmbRM410Tran", "0", "2"},
-                                     {"edRM410PanId", "0002", "1"},    {"edRM410Key", "00", radioKey},
-                                     {"edRM410IdleTime", "9", "180"},  {"edRM410ComIdleTime", "9", "0"},
-                                     {"chkRM410RxID", "1", "0"},       {"chkRM410RxSN", "0", "1"},
-                                     {"chkRM410RxPIN", "1", "0"},      {"chkRM410RxBCC", "1", "0"},
-                                     {"chkRM410RxCRC", "0", "1"}};
+                           << Fields{
+                                  {"cmbRM410Mode", "1", "0"},      {"cmbRM410Channel", "3", "0"},
+                                  {"cmbRM410IdMode", "1", "0"},    {"cmbRM410ConnectDev", "1", "0"},
+                                  {"cmbRM410RxEncrypt", "1", "0"}, {"cmbRM410Tran", "0", "2"},
+                                  {"edRM410PanId", "0002", "1"},   {"edRM410Key", "00", radioKey},
+                                  {"edRM410IdleTime", "9", "180"}, {"edRM410ComIdleTime", "9", "0"},
+                                  {"chkRM410RxID", "1", "0"},      {"chkRM410RxSN", "0", "1"},
+                                  {"chkRM410RxPIN", "1", "0"},     {"chkRM410RxBCC", "1", "0"},
+                                  {"chkRM410RxCRC", "0", "1"}};
     QTest::newRow("RMVE") << "tsRMVE" << quint16(0)
                           << Fields{{"cmbZigbeeDeviceMode", "0", "1"},
                                     {"edZigbeeChannel", "20", "11"},
@@ -217,17 +225,13 @@ void TstPageDefaults::defaultRestoresThePageRow_data() {
                   {"edCommand", "0003", "0001"},
                   {"chkData", "1", "0"},
                   {"edData", "01", "00 00 00 00 00 00 00 00"}};
-    QTest::newRow("EXCITER") << "tsVKEXS" << quint16(0)
-                             << Fields{{"edSN", "12345678", "12345678"},
-                                       {"cmbExciterMode", "1", "0"},
-                                       {"edExciterDelay", "5", "0"},
-                                       {"edExciterLoop", "5", "30"},
-                                       {"edExciterPower", "5", "2"},
-                                       {"edExID", "0001", "5678"},
-                                       {"cmbMessageLed2", "0", "4"},
-                                       {"edMessageLedDelay", "5", "30"},
-                                       {"edMessageBeepDelay", "5", "30"},
-                                       {"chkActiveLed2", "0", "1"}};
+    QTest::newRow("EXCITER")
+        << "tsVKEXS" << quint16(0)
+        << Fields{{"edSN", "12345678", "12345678"},  {"cmbExciterMode", "1", "0"},
+                  {"edExciterDelay", "5", "0"},      {"edExciterLoop", "5", "30"},
+                  {"edExciterPower", "5", "2"},      {"edExID", "0001", "5678"},
+                  {"cmbMessageLed2", "0", "4"},      {"edMessageLedDelay", "5", "30"},
+                  {"edMessageBeepDelay", "5", "30"}, {"chkActiveLed2", "0", "1"}};
     Fields multi{{"cmbM8Mode", "1", "0"}};
     for (int n = 1; n <= 8; ++n) {
         const QString c = QString::number(n);
@@ -237,7 +241,8 @@ void TstPageDefaults::defaultRestoresThePageRow_data() {
     QTest::newRow("EXCITER (multi-channel)") << "tsVKEXM" << quint16(0) << multi;
     // Pages without a row keep their fields.
     QTest::newRow("COMMAND keeps its fields")
-        << "tsCommand" << quint16(0) << Fields{{"edCommand", "0003", "0003"}, {"chkData", "1", "1"}};
+        << "tsCommand" << quint16(0)
+        << Fields{{"edCommand", "0003", "0003"}, {"chkData", "1", "1"}};
     QTest::newRow("FACTORY keeps its fields")
         << "tsFactory" << quint16(0) << Fields{{"edSetSN2", "17010001", "17010001"}};
 }
@@ -263,9 +268,9 @@ void TstPageDefaults::defaultRestoresThePageRow() {
     QTest::mouseClick(w->btnDefault, Qt::LeftButton);
     for (const Field& f : fields)
         QVERIFY2(ValueOf(w->findChild<QWidget*>(f.control)) == f.expected,
-                 qPrintable(QStringLiteral("%1: %2 instead of %3")
-                                .arg(f.control, ValueOf(w->findChild<QWidget*>(f.control)),
-                                     f.expected)));
+                 qPrintable(
+                     QStringLiteral("%1: %2 instead of %3")
+                         .arg(f.control, ValueOf(w->findChild<QWidget*>(f.control)), f.expected)));
     QVERIFY(w->edRequest->text().isEmpty() && w->edResponse->text().isEmpty());
     QCOMPARE(sim_->control(QStringLiteral("count")), sent);
 }

@@ -52,4 +52,3 @@ class Script {
     QTimer timer_;
     QTimer watchdog_;
 };
-

@@ -94,15 +94,20 @@ void TstFactoryLogic::stationCard_data() {
     live.matches = false;
     live.messageCode = 3;
     QTest::newRow("another card") << Poll(0x0201, 24, 8, Hex("193E5C7A")) << "00000000" << live;
-    QTest::newRow("key")
-        << Poll(0x1001, 16, 8, QByteArray("1234")) << "1234"
-        << StationCard{std::nullopt, QStringLiteral("KEY : 1234"), false, std::nullopt};
+    QTest::newRow("key") << Poll(0x1001, 16, 8, QByteArray("1234")) << "1234"
+                         << StationCard{std::nullopt, QStringLiteral("KEY : 1234"), false,
+                                        std::nullopt};
     QByteArray shortForm = Stored(0x7001);
     shortForm.replace(50, 4, Hex("0001E0F3"));
     shortForm[55] = 4;
     QTest::newRow("stored card, short form")
-        << shortForm << "123123"
-        << StationCard{time, QStringLiteral("123123"), true, std::nullopt};
+        << shortForm << "123123" << StationCard{time, QStringLiteral("123123"), true, std::nullopt};
+    // Numbers from 2^31 on are card numbers too, not negative ones.
+    QByteArray large = Stored(0x7001);
+    large.replace(50, 4, Hex("80000001"));
+    large[55] = 4;
+    QTest::newRow("stored card, large number")
+        << large << "" << StationCard{time, QStringLiteral("2147483649"), false, std::nullopt};
     QByteArray longForm = Stored(0x7001);
     longForm.replace(40, 8, Hex("1122334455667788"));
     longForm[55] = 17;
@@ -196,15 +201,14 @@ void TstFactoryLogic::recordRows_data() {
     QTest::addColumn<QStringList>("verdicts");  // inputs, card, outputs, result
     QTest::newRow("passed") << 10 << true << true << true << false << 0 << 0
                             << QStringList{"PASS", "PASS", "NOT TESTED", "PASS"};
-    QTest::newRow("passed without the card")
-        << 10 << true << false << false << false << 2 << 0
-        << QStringList{"PASS", "NOT CHECKED", "PASS", "PASS"};
+    QTest::newRow("passed without the card") << 10 << true << false << false << false << 2 << 0
+                                             << QStringList{"PASS", "NOT CHECKED", "PASS", "PASS"};
     QTest::newRow("refused its serial number")
         << 2 << false << false << true << false << 0 << 0
         << QStringList{"FAIL", "FAIL", "NOT TESTED", "FAIL (Set S/N)"};
-    QTest::newRow("refused its name") << 4 << false << false << true << false << 0 << 0
-                                      << QStringList{"FAIL", "FAIL", "NOT TESTED",
-                                                     "FAIL (Set Version)"};
+    QTest::newRow("refused its name")
+        << 4 << false << false << true << false << 0 << 0
+        << QStringList{"FAIL", "FAIL", "NOT TESTED", "FAIL (Set Version)"};
     QTest::newRow("reset failed") << 6 << false << false << true << false << 0 << 0
                                   << QStringList{"FAIL", "FAIL", "NOT TESTED", "FAIL (Initial)"};
     QTest::newRow("serial number check failed")

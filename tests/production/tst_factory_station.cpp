@@ -61,8 +61,8 @@ class TstFactoryStation : public QObject {
     static void CheckEnded(TfrmModule* w) {
         QVERIFY(w->pnStop->isHidden());
         QVERIFY(!w->link().continuousRun);
-        for (QWidget* own : std::initializer_list<QWidget*>{w->chkASN, w->chkAID, w->edAID,
-                                                           w->btnASave})
+        for (QWidget* own :
+             std::initializer_list<QWidget*>{w->chkASN, w->chkAID, w->edAID, w->btnASave})
             QVERIFY2(own->isHidden(), qPrintable(own->objectName()));
         for (QLabel* panel : {w->pnAMsg, w->pnAStatus, w->pnASN, w->pnAID}) {
             QVERIFY2(panel->text().isEmpty(), qPrintable(panel->objectName()));
@@ -93,6 +93,7 @@ class TstFactoryStation : public QObject {
 
     void twoReadersInARow();
     void readerFailingAtSetSerialIsTakenAway();
+    void fieldsChangedDuringTheRun();
     void outputPatternOnTheFourthPass();
     void stopEndsCleanly_data();
     void stopEndsCleanly();
@@ -118,9 +119,9 @@ void TstFactoryStation::twoReadersInARow() {
         s->Expect(PanelColour(p->pnAMsg) == kGreen, "message green");
         s->Expect(p->pnASN->text() == QLatin1String(serial) && PanelColour(p->pnASN) == kGreen,
                   QStringLiteral("serial read %1").arg(p->pnASN->text()));
-        s->Expect(p->pnAStatus->text() == QLatin1String("0000") &&
-                      PanelColour(p->pnAStatus) == kGreen,
-                  "inputs passed");
+        s->Expect(
+            p->pnAStatus->text() == QLatin1String("0000") && PanelColour(p->pnAStatus) == kGreen,
+            "inputs passed");
         s->Expect(p->pnAID->text() == QLatin1String("7A5C3E19") && PanelColour(p->pnAID) == kGreen,
                   "card matched");
         s->Expect(State("sn") == QLatin1String(serial), "serial number given");
@@ -134,13 +135,13 @@ void TstFactoryStation::twoReadersInARow() {
              s->Expect(p->pnAMsg->text() == kSetFactoryOk, p->pnAMsg->text());
              finished("17010001");
              s->Expect(Text(p, "edSetSN2") == QLatin1String("17010002"), "Auto Inc");
-             for (QWidget* shown : std::initializer_list<QWidget*>{p->pnStop, p->chkASN,
-                                                                   p->chkAID, p->edAID, p->btnASave})
+             for (QWidget* shown : std::initializer_list<QWidget*>{p->pnStop, p->chkASN, p->chkAID,
+                                                                   p->edAID, p->btnASave})
                  s->Expect(shown->isVisible(), shown->objectName() + QLatin1String(" shown"));
              // Only one run that polls a reader at a time; Stop and the station's page act.
-             for (const char* off : {"btnFactoryAuto", "btnSetSN", "btnGetSN3", "btnAutoRead",
-                                     "btnAutoDIDO", "btnWieCard", "pcPort", "pnFlags",
-                                     "btnDefault", "pnReaderCard"})
+             for (const char* off :
+                  {"btnFactoryAuto", "btnSetSN", "btnGetSN3", "btnAutoRead", "btnAutoDIDO",
+                   "btnWieCard", "pcPort", "pnFlags", "btnDefault", "pnReaderCard"})
                  s->Expect(!Get(p, off)->isEnabled(), QLatin1String(off) + QLatin1String(" on"));
              s->Expect(p->btnStop->isEnabled() && Get(p, "edSetSN2")->isEnabled(), "live");
              return true;
@@ -150,8 +151,7 @@ void TstFactoryStation::twoReadersInARow() {
              // for the next one.
              if (p->pnAMsg->text() != q2::ConnectReaderText()) return false;
              s->Expect(PanelColour(p->pnAMsg) == kRed, "waiting message red");
-             s->Expect(p->pnASN->text().isEmpty() && p->pnAID->text().isEmpty(),
-                       "panels emptied");
+             s->Expect(p->pnASN->text().isEmpty() && p->pnAID->text().isEmpty(), "panels emptied");
              return true;
          },
          [&] {
@@ -185,8 +185,9 @@ void TstFactoryStation::twoReadersInARow() {
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines[0], QStringLiteral("Time,S/N given,S/N read,Name,Inputs,Card,Outputs,Result"));
     for (const char* serial : {"17010001", "17010002"})
-        QVERIFY(lines.filter(QStringLiteral(",%1,%1,%2,PASS,PASS,NOT TESTED,PASS")
-                                 .arg(QLatin1String(serial), name))
+        QVERIFY(lines
+                    .filter(QStringLiteral(",%1,%1,%2,PASS,PASS,NOT TESTED,PASS")
+                                .arg(QLatin1String(serial), name))
                     .size() == 1);
     QVERIFY(!station->SaveRecord(dir.filePath(QStringLiteral("missing/record.csv")), &error));
 }
@@ -200,35 +201,35 @@ void TstFactoryStation::readerFailingAtSetSerialIsTakenAway() {
     const QString changeReader = QStringLiteral("Set S/N error! Change New Reader.");
     int atLeave = 0;
     Script* s = nullptr;
-    Script script(
-        p,
-        {[&] {
-             if (p->pnAMsg->text() != changeReader) return false;
-             s->Expect(PanelColour(p->pnAMsg) == kRed, "message red");
-             return true;
-         },
-         [&] {
-             if (State("line-left") != QLatin1String("1")) return false;
-             atLeave = Count();
-             // Get Device and Get Version at the start, then three polls and the one refused
-             // Set S/N: the step is not tried again on this reader.
-             s->Expect(atLeave == 6, QStringLiteral("%1 requests").arg(atLeave));
-             s->Expect(p->pnAMsg->text() == changeReader, "message kept");
-             return true;
-         },
-         [&] {
-             if (Count() < atLeave + 1) return false;
-             s->Expect(p->pnAMsg->text() == changeReader, "one poll without an answer is not enough");
-             return true;
-         },
-         [&] {
-             if (p->pnAMsg->text() != q2::ConnectReaderText()) return false;
-             s->Expect(Count() >= atLeave + 2, "taken away after the second poll");
-             s->Expect(station->record().size() == 1, "recorded");
-             p->btnStop->click();
-             return true;
-         }},
-        15000);
+    Script script(p,
+                  {[&] {
+                       if (p->pnAMsg->text() != changeReader) return false;
+                       s->Expect(PanelColour(p->pnAMsg) == kRed, "message red");
+                       return true;
+                   },
+                   [&] {
+                       if (State("line-left") != QLatin1String("1")) return false;
+                       atLeave = Count();
+                       // Get Device and Get Version at the start, then three polls and the one
+                       // refused Set S/N: the step is not tried again on this reader.
+                       s->Expect(atLeave == 6, QStringLiteral("%1 requests").arg(atLeave));
+                       s->Expect(p->pnAMsg->text() == changeReader, "message kept");
+                       return true;
+                   },
+                   [&] {
+                       if (Count() < atLeave + 1) return false;
+                       s->Expect(p->pnAMsg->text() == changeReader,
+                                 "one poll without an answer is not enough");
+                       return true;
+                   },
+                   [&] {
+                       if (p->pnAMsg->text() != q2::ConnectReaderText()) return false;
+                       s->Expect(Count() >= atLeave + 2, "taken away after the second poll");
+                       s->Expect(station->record().size() == 1, "recorded");
+                       p->btnStop->click();
+                       return true;
+                   }},
+                  15000);
     s = &script;
     RunStation(p, script);
     CheckEnded(p);
@@ -241,6 +242,55 @@ void TstFactoryStation::readerFailingAtSetSerialIsTakenAway() {
     QCOMPARE(row.result, QStringLiteral("FAIL (Set S/N)"));
     // Polls were answered during the run.
     QCOMPARE(p->edMessage->text(), QStringLiteral("Command ok."));
+}
+
+// The station's page stays live while it runs. A serial number or a name that no longer reads
+// is not written to the reader (no serial number 0, no blank name): the message says which
+// field, and the next pass goes on once it is corrected.
+void TstFactoryStation::fieldsChangedDuringTheRun() {
+    auto w = Station();
+    TfrmModule* p = w.get();
+    QLineEdit* serial = Get<QLineEdit>(p, "edSetSN2");
+    QComboBox* name = Get<QComboBox>(p, "cmbSetVersion");
+    // A model without a profile: nothing rewrites the name meanwhile.
+    QCOMPARE(Control("line add model=0999 sn=99990001 name=OLD inputs=1100,1000,0000 gap=2"),
+             QStringLiteral("ok"));
+    Script* s = nullptr;
+    Script script(
+        p,
+        {[&] {
+             if (!p->pnStop->isVisible()) return false;
+             serial->setText(QStringLiteral("1701000X"));
+             name->setEditText(QStringLiteral("ABC"));
+             return true;
+         },
+         [&] {
+             if (p->pnAMsg->text() != QLatin1String("Please Input S/N!")) return false;
+             s->Expect(State("sn") == QLatin1String("99990001"), "no serial number written");
+             serial->setText(QStringLiteral("17010001"));
+             return true;
+         },
+         [&] {
+             if (p->pnAMsg->text() != QLatin1String("Please Input Device Name or Get S/N!"))
+                 return false;
+             s->Expect(State("sn") == QLatin1String("17010001"), "serial number written");
+             s->Expect(State("name") == QLatin1String("OLD"), "no name written");
+             name->setEditText(QStringLiteral("NEW-NAME"));
+             return true;
+         },
+         [&] {
+             if (p->pnAMsg->text() != QLatin1String("Check S/N OK.")) return false;
+             s->Expect(State("name") == QLatin1String("NEW-NAME"), "name written");
+             p->btnStop->click();
+             return true;
+         }},
+        15000);
+    s = &script;
+    RunStation(p, script);
+    const q2::StationRecordRow row = Section(p)->record().value(0);
+    QCOMPARE(row.serialGiven, QStringLiteral("17010001"));
+    QCOMPARE(row.name, QStringLiteral("NEW-NAME"));
+    QCOMPARE(row.result, QStringLiteral("STOPPED"));
 }
 
 void TstFactoryStation::outputPatternOnTheFourthPass() {
@@ -257,7 +307,8 @@ void TstFactoryStation::outputPatternOnTheFourthPass() {
                        return true;
                    },
                    [&] {
-                       messageSeen = messageSeen || p->pnAMsg->text() == QLatin1String("DO ON/OFF Test");
+                       messageSeen =
+                           messageSeen || p->pnAMsg->text() == QLatin1String("DO ON/OFF Test");
                        if (Sent("1001").size() < 5) return false;
                        p->btnStop->click();
                        return true;
@@ -283,8 +334,8 @@ void TstFactoryStation::stopEndsCleanly_data() {
     // Nobody on the link: the station waits for a reader (and its first Get Device failed).
     QTest::newRow("waiting for a reader") << "gap=100" << false << "Command error!" << 0;
     // A reader without a card stays in its test.
-    QTest::newRow("reader in its test") << "gap=0 inputs=1100,1000,0000 polls=100" << false
-                                        << "Command ok." << 1;
+    QTest::newRow("reader in its test")
+        << "gap=0 inputs=1100,1000,0000 polls=100" << false << "Command ok." << 1;
     QTest::newRow("link closed") << "gap=0 polls=100" << true << "Port close" << 1;
 }
 
@@ -299,18 +350,17 @@ void TstFactoryStation::stopEndsCleanly() {
     QCOMPARE(Control("line add model=0101 sn=99990001 " + line), QStringLiteral("ok"));
     QElapsedTimer sinceStop;
     Script script(p, {[&] {
-                          // Once the reader is in its test (or the station waited a pass).
-                          const bool testing =
-                              p->pnAMsg->text() == QLatin1String("Check S/N OK.");
-                          const bool waited = Count() >= 3;
-                          if (!(rows ? testing : waited)) return false;
-                          sinceStop.start();
-                          if (closeLink)
-                              p->btnClose->click();
-                          else
-                              p->btnStop->click();
-                          return true;
-                      }},
+                      // Once the reader is in its test (or the station waited a pass).
+                      const bool testing = p->pnAMsg->text() == QLatin1String("Check S/N OK.");
+                      const bool waited = Count() >= 3;
+                      if (!(rows ? testing : waited)) return false;
+                      sinceStop.start();
+                      if (closeLink)
+                          p->btnClose->click();
+                      else
+                          p->btnStop->click();
+                      return true;
+                  }},
                   15000);
     RunStation(p, script);
     // The pass under way finishes: its pause, or a poll nobody answers.
@@ -328,11 +378,14 @@ void TstFactoryStation::preconditionsRefuseToStart_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("message");
-    QTest::newRow("seven digits") << "1701000" << "NEW-READER" << 0 << "Please Input S/N!";
-    QTest::newRow("not digits") << "1701000G" << "NEW-READER" << 0 << "Please Input S/N!";
-    QTest::newRow("short name") << "17010001" << "ABCDE" << 0
-                                << "Please Input Device Name or Get S/N!";
-    QTest::newRow("traditional chinese") << "1701000" << "NEW-READER" << 2 << "請輸入序號!";
+    QTest::newRow("seven digits") << "1701000"
+                                  << "NEW-READER" << 0 << "Please Input S/N!";
+    QTest::newRow("not digits") << "1701000G"
+                                << "NEW-READER" << 0 << "Please Input S/N!";
+    QTest::newRow("short name") << "17010001"
+                                << "ABCDE" << 0 << "Please Input Device Name or Get S/N!";
+    QTest::newRow("traditional chinese") << "1701000"
+                                         << "NEW-READER" << 2 << "請輸入序號!";
 }
 
 void TstFactoryStation::preconditionsRefuseToStart() {

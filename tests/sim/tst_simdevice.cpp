@@ -963,8 +963,8 @@ void TestSimDevice::productionLine() {
     QCOMPARE(Send(d, 0x0101).payload(), Hex("0000000000000000"));
     // Its fourth poll is its last.
     QVERIFY(Send(d, 0x0101).answered);
-    QVERIFY(server.Control(QStringLiteral("state")).endsWith(
-        QStringLiteral("line=2 line-left=1 line-present=0 line-polls=4")));
+    QVERIFY(server.Control(QStringLiteral("state"))
+                .endsWith(QStringLiteral("line=2 line-left=1 line-present=0 line-polls=4")));
     QVERIFY(!Send(d, 0x0001).answered);
     QVERIFY(!Send(d, 0x0101).answered);
     // The second reader: its own identity, a refused serial number.
@@ -982,7 +982,8 @@ void TestSimDevice::productionLine() {
     QVERIFY(!Send(d, 0x0001).answered);
     QCOMPARE(server.Control(QStringLiteral("reset")), QStringLiteral("ok"));
     QVERIFY(Send(d, 0x0001).answered);
-    QVERIFY(server.Control(QStringLiteral("line add colour=red")).startsWith("error: unknown field"));
+    QVERIFY(
+        server.Control(QStringLiteral("line add colour=red")).startsWith("error: unknown field"));
 }
 
 void TestSimDevice::lineScript_data() {
@@ -993,13 +994,16 @@ void TestSimDevice::lineScript_data() {
         << "# the morning batch\nmodel=0101 sn=17010001 inputs=1100,1000,0000 card=7A5C3E19\n\n"
            "model=0103 sn=17010002 name=NEXT cardat=2 polls=6 gap=3 refuse=initial\n"
         << "" << 2;
-    QTest::newRow("inputs as digits only") << "inputs=1100,1020" << "line 1: inputs=1100,1000,0000 "
-                                                                    "(DI1..DI4 as 1 or 0)"
+    QTest::newRow("inputs as digits only") << "inputs=1100,1020"
+                                           << "line 1: inputs=1100,1000,0000 "
+                                              "(DI1..DI4 as 1 or 0)"
                                            << 0;
-    QTest::newRow("name too long") << "\nname=ABCDEFGHIJKLM" << "line 2: name=TEXT (1..12 characters)"
-                                   << 0;
-    QTest::newRow("unknown refusal") << "refuse=pin" << "line 1: refuse=sn|name|initial" << 0;
-    QTest::newRow("serial number") << "sn=123456789" << "line 1: sn=DIGITS8" << 0;
+    QTest::newRow("name too long") << "\nname=ABCDEFGHIJKLM"
+                                   << "line 2: name=TEXT (1..12 characters)" << 0;
+    QTest::newRow("unknown refusal") << "refuse=pin"
+                                     << "line 1: refuse=sn|name|initial" << 0;
+    QTest::newRow("serial number") << "sn=123456789"
+                                   << "line 1: sn=DIGITS8" << 0;
 }
 
 void TestSimDevice::lineScript() {

@@ -115,7 +115,8 @@ std::optional<QString> SimDevice::Control(const QStringList& words, const QStrin
             line_.Clear();
             return ControlOk();
         }
-        if (what != QLatin1String("add")) return ControlError(QStringLiteral("line add FIELDS|clear"));
+        if (what != QLatin1String("add"))
+            return ControlError(QStringLiteral("line add FIELDS|clear"));
         QString why;
         const auto reader = LineReaderFromText(
             line.section(QLatin1Char(' '), 2, -1, QString::SectionSkipEmpty), &why);
@@ -266,9 +267,8 @@ bool SimDevice::Respond(const QByteArray& frame, RecordedRequest& rec, QByteArra
             error = kErrEncrypt;
         } else if (faults_.errorClass) {
             error = faults_.errorClass & q2::kErrorClassMask;
-        } else if (const auto refused = line_.present()
-                                            ? line_.Before(rec.code, rec.payload, unit_)
-                                            : std::nullopt) {
+        } else if (const auto refused = line_.present() ? line_.Before(rec.code, rec.payload, unit_)
+                                                        : std::nullopt) {
             error = *refused;
         } else {
             outcome = rec.code == q2::kModuleEnvelopeCommand ? ExecuteEnvelope(rec.payload)

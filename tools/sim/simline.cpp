@@ -73,7 +73,8 @@ std::optional<LineReader> LineReaderFromText(const QString& text, QString* error
             r.inputs.clear();
             for (const QString& part : value.split(QLatin1Char(','))) {
                 const auto word = InputWord(part);
-                if (!word) return fail(QStringLiteral("inputs=1100,1000,0000 (DI1..DI4 as 1 or 0)"));
+                if (!word)
+                    return fail(QStringLiteral("inputs=1100,1000,0000 (DI1..DI4 as 1 or 0)"));
                 r.inputs << *word;
             }
         } else if (key == QLatin1String("card")) {
@@ -85,7 +86,7 @@ std::optional<LineReader> LineReaderFromText(const QString& text, QString* error
                    key == QLatin1String("gap")) {
             const auto v = NonNegativeFromText(value);
             if (!v) return fail(key + QStringLiteral("=N"));
-            (key == QLatin1String("cardat") ? r.cardAt
+            (key == QLatin1String("cardat")  ? r.cardAt
              : key == QLatin1String("polls") ? r.polls
                                              : r.gap) = *v;
         } else if (key == QLatin1String("refuse")) {

@@ -39,7 +39,8 @@ QString SimUsage() {
         "--discovery-from: one module per local address, each answering every probe.\n"
         "--line: a production line of readers that come and go on the link, one reader a line:\n"
         "  model=0101 sn=17010001 name=NEWREADER inputs=1100,1000,0000 card=7A5C3E19\n"
-        "  (also id=N cardat=N polls=N gap=N refuse=sn|name|initial; \"help\" on the control port).\n"
+        "  (also id=N cardat=N polls=N gap=N refuse=sn|name|initial; \"help\" on the control "
+        "port).\n"
         "Control lines: send \"help\" to the control port.\n");
 }
 
