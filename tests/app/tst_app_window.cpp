@@ -141,6 +141,8 @@ class TstAppWindow : public QObject {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
     }
     void init() { QDir(settingsDir_.path() + QStringLiteral("/VESKA")).removeRecursively(); }
+    // A test that starts in another language leaves the next one in English.
+    void cleanup() { q2::ApplyLanguage(nullptr, 0); }
 
     void firstStartDefaults() {
         auto w = Show();
@@ -246,7 +248,6 @@ class TstAppWindow : public QObject {
         QTest::qWait(50);
         const QStringList expected = Snapshot(atStart.get());
         const QStringList got = Snapshot(later.get());
-        q2::ApplyLanguage(nullptr, 0);
         QVERIFY(expected.size() > 500);
         for (int i = 0; i < qMin(expected.size(), got.size()); ++i) QCOMPARE(got[i], expected[i]);
         QCOMPARE(got.size(), expected.size());
