@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -28,6 +30,7 @@
 #include "linesettings.h"
 #include "messagebar.h"
 #include "messages.h"
+#include "pageregistry.h"
 #include "portcombobox.h"
 #include "transport/serialtransport.h"
 #include "transport/tcptransport.h"
@@ -48,6 +51,33 @@ QTabWidget* TabWidgetOf(QWidget* sheet) {
     return qobject_cast<QTabWidget*>(stack->parentWidget());
 }
 
+void ShowSheet(QWidget* sheet, bool shown) {
+    QTabWidget* tabs = TabWidgetOf(sheet);
+    if (!tabs) return;
+    const int index = tabs->indexOf(sheet);
+    if (index >= 0) tabs->setTabVisible(index, shown);
+}
+
+// The widgets under `root` with the given names, found in one pass over the tree. The walk
+// takes the objects in the order findChild searches them, so each name maps to the widget that
+// findChild would return.
+QHash<QString, QWidget*> WidgetsByName(QObject* root, const QSet<QString>& names) {
+    QHash<QString, QWidget*> found;
+    const auto visit = [&names, &found](const auto& self, const QObject* parent) -> void {
+        const QObjectList& children = parent->children();
+        for (QObject* child : children) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (!w) continue;
+            const QString name = w->objectName();
+            if (!name.isEmpty() && names.contains(name) && !found.contains(name))
+                found.insert(name, w);
+        }
+        for (QObject* child : children) self(self, child);
+    };
+    visit(visit, root);
+    return found;
+}
+
 }  // namespace
 
 TfrmModule::TfrmModule(const q2::Edition& edition, QWidget* parent)
@@ -55,6 +85,12 @@ TfrmModule::TfrmModule(const q2::Edition& edition, QWidget* parent)
     setObjectName(QStringLiteral("frmModule"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    ++startingUp_;
+    // The stored settings come first: the language's font is on the window before any control
+    // is built, so that none is laid out in one font and then again in another.
+    linkState_ = q2::StoredSettings{};
+    q2::LoadSettings(edition_, linkState_);
+    q2::ApplyLanguage(this, languageIndex());
     BuildUi();
 
     connect(btnComOpen, &QPushButton::clicked, this, &TfrmModule::btnComOpenClick);
@@ -111,6 +147,7 @@ TfrmModule::TfrmModule(const q2::Edition& edition, QWidget* parent)
     });
 
     FormCreate();
+    --startingUp_;
 }
 
 TfrmModule::~TfrmModule() {
@@ -130,11 +167,12 @@ void TfrmModule::FormCreate() {
     ParkGroup(gbController);
     pnStop->hide();
 
-    linkState_ = q2::StoredSettings{};
-    q2::LoadSettings(edition_, linkState_);
     if (linkState_.cardUID) edAID->setText(*linkState_.cardUID);
 
-    EnumerateSerialPorts();
+    // The ports are listed once the window is on screen (FinishStartUp); until then the box
+    // holds the stored name.
+    cmbComPort->setEditText(linkState_.comPortName);
+    startPortText_ = cmbComPort->currentText();
     ApplyLineSelection(linkState_.comBaudRate);
     cmbTcpServerIP->setEditText(linkState_.netIP);
     edTcpServerPort->setText(linkState_.netPort);
@@ -153,8 +191,8 @@ void TfrmModule::FormShow() {
     pcCommand->setCurrentIndex(0);
     ParkGroup(gbEncrypt);
     ParkGroup(gbController);
+    // Closing the link resets the pages (to COMMON) as well.
     CloseLink();
-    ResetPages(true);
     if (edition_.ceFccEdition) {
         SetTabShown(QStringLiteral("tsCEFCC"), true);
         setWindowTitle(windowTitle() + QLatin1String(q2::kCeFccTitleSuffix));
@@ -184,10 +222,27 @@ void TfrmModule::CentreOnScreen() {
 void TfrmModule::showEvent(QShowEvent* event) {
     if (!shown_) {
         shown_ = true;
+        ++startingUp_;
         FormShow();
+        --startingUp_;
         CentreOnScreen();
     }
     QMainWindow::showEvent(event);
+}
+
+bool TfrmModule::event(QEvent* event) {
+    if (event->type() == QEvent::Paint && !pagesScheduled_) {
+        // The window is being painted for the first time: the pages not built yet follow as
+        // soon as that paint is done.
+        pagesScheduled_ = true;
+        QTimer::singleShot(0, this, &TfrmModule::FinishStartUp);
+    }
+    return QMainWindow::event(event);
+}
+
+void TfrmModule::FinishStartUp() {
+    if (!portsListed_) RefreshPortList();
+    BuildAllPages();
 }
 
 void TfrmModule::closeEvent(QCloseEvent* event) {
@@ -232,21 +287,63 @@ void TfrmModule::mnuTraditionalClick() {
 // Pages
 
 QWidget* TfrmModule::commandPage(const QString& name) const {
+    EnsurePagesBuilt();
+    return PageOrStandIn(name);
+}
+
+QWidget* TfrmModule::PageOrStandIn(const QString& name) const {
     for (int i = 0; i < pcCommand->count(); ++i) {
         if (pcCommand->widget(i)->objectName() == name) return pcCommand->widget(i);
     }
     return nullptr;
 }
 
+void TfrmModule::BuildAllPages() {
+    if (pagesComplete_ || buildingPages_ || !pageBuilder_) return;
+    buildingPages_ = true;
+    const size_t hooksBefore = pageResetHooks_.size();
+    std::vector<QWidget*> built;
+    for (const QString& name : pageBuilder_->pending()) {
+        if (CommandPage* page = pageBuilder_->Build(name)) built.push_back(page);
+    }
+    // A SECURITY page that did not take the key sheets must not leave them floating.
+    if (pcEncrypt->parentWidget() == this) pcEncrypt->hide();
+    // What the pages built at start have been given so far: the last page reset, the link-open
+    // controls' state and the captions; then the reset hooks these pages added.
+    for (QWidget* page : built) {
+        if (resetDone_) ApplyReset(page);
+        if (linkOpenControlsEnabled_) EnableLinkOpenControls(page, *linkOpenControlsEnabled_);
+        if (captionsApplied_) {
+            static_cast<PageSection*>(page)->ApplyCaptions();
+            for (PageSection* section : page->findChildren<PageSection*>())
+                section->ApplyCaptions();
+        }
+    }
+    pagesComplete_ = true;
+    buildingPages_ = false;
+    if (resetDone_) {
+        for (size_t i = hooksBefore; i < pageResetHooks_.size(); ++i)
+            pageResetHooks_[i](lastResetToCommon_);
+    }
+}
+
+bool TfrmModule::allPagesBuilt() const {
+    return pagesComplete_;
+}
+
+void TfrmModule::EnsurePagesBuilt() const {
+    // Building pages changes the window but not what a lookup means: a control that will
+    // exist is found.
+    if (startingUp_ == 0) const_cast<TfrmModule*>(this)->BuildAllPages();
+}
+
 void TfrmModule::SetTabShown(const QString& sheetName, bool shown) {
-    QWidget* sheet = findChild<QWidget*>(sheetName);
-    QTabWidget* tabs = TabWidgetOf(sheet);
-    if (!tabs) return;
-    const int index = tabs->indexOf(sheet);
-    if (index >= 0) tabs->setTabVisible(index, shown);
+    EnsurePagesBuilt();
+    ShowSheet(findChild<QWidget*>(sheetName), shown);
 }
 
 bool TfrmModule::IsTabShown(const QString& sheetName) const {
+    EnsurePagesBuilt();
     QWidget* sheet = findChild<QWidget*>(sheetName);
     QTabWidget* tabs = TabWidgetOf(sheet);
     if (!tabs) return false;
@@ -263,25 +360,43 @@ QStringList TfrmModule::ShownCommandPages() const {
 }
 
 void TfrmModule::ResetPages(bool toCommon) {
+    EnsurePagesBuilt();
     if (toCommon) {
-        if (QWidget* common = commandPage(QStringLiteral("tsCommon")))
+        if (QWidget* common = PageOrStandIn(QStringLiteral("tsCommon")))
             pcCommand->setCurrentWidget(common);
         ProcessPendingEvents();
         ProcessPendingEvents();
     }
-    for (const QString& name : q2::ResetHiddenControls()) {
-        if (auto* w = findChild<QWidget*>(name)) w->hide();
-    }
-    if (!edition_.fullView) {
-        if (auto* g = findChild<QWidget*>(QStringLiteral("gb86BTPlevo"))) g->setEnabled(false);
-        for (const char* name : {"btnNetInitial", "btnNetInitial2"}) {
-            if (auto* w = findChild<QWidget*>(QLatin1String(name))) w->hide();
-        }
-    }
-    for (const auto& [name, shown] : q2::PageResetPlan(edition_)) SetTabShown(name, shown);
+    ApplyReset(this);
+    resetDone_ = true;
+    lastResetToCommon_ = toCommon;
     RestorePagesHiddenByProfile();
     for (const auto& hook : pageResetHooks_) hook(toCommon);
     ProcessPendingEvents();
+}
+
+void TfrmModule::ApplyReset(QObject* root) {
+    static const QString plevo = QStringLiteral("gb86BTPlevo");
+    static const QStringList netInitial = {QStringLiteral("btnNetInitial"),
+                                           QStringLiteral("btnNetInitial2")};
+    const QStringList hidden = q2::ResetHiddenControls();
+    const auto plan = q2::PageResetPlan(edition_);
+    QSet<QString> names(hidden.begin(), hidden.end());
+    names << plevo;
+    for (const QString& name : netInitial) names << name;
+    for (const auto& step : plan) names << step.first;
+    const QHash<QString, QWidget*> found = WidgetsByName(root, names);
+
+    for (const QString& name : hidden) {
+        if (QWidget* w = found.value(name)) w->hide();
+    }
+    if (!edition_.fullView) {
+        if (QWidget* g = found.value(plevo)) g->setEnabled(false);
+        for (const QString& name : netInitial) {
+            if (QWidget* w = found.value(name)) w->hide();
+        }
+    }
+    for (const auto& [name, shown] : plan) ShowSheet(found.value(name), shown);
 }
 
 void TfrmModule::RestorePagesHiddenByProfile() {
@@ -319,8 +434,16 @@ const QStringList& TfrmModule::LinkOpenControlNames() {
 }
 
 void TfrmModule::SetLinkOpenControlsEnabled(bool enabled) {
+    EnsurePagesBuilt();
+    EnableLinkOpenControls(this, enabled);
+    linkOpenControlsEnabled_ = enabled;
+}
+
+void TfrmModule::EnableLinkOpenControls(QObject* root, bool enabled) {
+    static const QSet<QString> names(LinkOpenControlNames().begin(), LinkOpenControlNames().end());
+    const QHash<QString, QWidget*> found = WidgetsByName(root, names);
     for (const QString& name : LinkOpenControlNames()) {
-        if (auto* w = findChild<QWidget*>(name)) w->setEnabled(enabled);
+        if (QWidget* w = found.value(name)) w->setEnabled(enabled);
     }
 }
 
@@ -331,6 +454,7 @@ void TfrmModule::SetPortBarEnabled(bool enabled) {
 }
 
 void TfrmModule::EnterLinkState(bool open) {
+    EnsurePagesBuilt();
     ResetPages(true);
     btnDefault->setEnabled(open);
     btnClose->setEnabled(open);
@@ -339,7 +463,7 @@ void TfrmModule::EnterLinkState(bool open) {
     // A connect still in progress keeps the port bar: no second Connect may start meanwhile.
     SetPortBarEnabled(!open && !connecting_);
     if (!open) {
-        if (QWidget* common = commandPage(QStringLiteral("tsCommon")))
+        if (QWidget* common = PageOrStandIn(QStringLiteral("tsCommon")))
             pcCommand->setCurrentWidget(common);
     }
 }
@@ -356,6 +480,7 @@ bool TfrmModule::tcpOpen() const {
 }
 
 bool TfrmModule::OpenLink() {
+    EnsurePagesBuilt();
     CloseLink();
     const bool ok = pcPort->currentWidget() == tsTcpServer ? OpenTcp() : OpenSerial();
     if (ok) {
@@ -462,6 +587,7 @@ void TfrmModule::SaveLinkSettings() {
 }
 
 void TfrmModule::btnComOpenClick() {
+    if (!portsListed_) RefreshPortList();
     linkState_.comPortName = cmbComPort->currentText().trimmed();
     linkState_.comBaudRate = BuildLineSettings();
     OpenLink();
@@ -545,6 +671,7 @@ q2::LinkSettings TfrmModule::CurrentLinkSettings() const {
 // Serial line boxes
 
 void TfrmModule::EnumerateSerialPorts() {
+    portsListed_ = true;
     const q2::PortChoice choice =
         q2::ChoosePort(q2::PortBoxNames(portLister_(), portNaming_), linkState_.comPortName,
                        q2::FallbackPortNames(portNaming_));
@@ -558,6 +685,12 @@ void TfrmModule::EnumerateSerialPorts() {
 }
 
 void TfrmModule::RefreshPortList() {
+    // The first listing makes the start choice, unless the operator has changed the name since.
+    if (!portsListed_ && cmbComPort->currentText() == startPortText_) {
+        EnumerateSerialPorts();
+        return;
+    }
+    portsListed_ = true;
     // Ports come and go (USB adapters); keep whatever the operator typed or chose.
     QStringList items = q2::PortBoxNames(portLister_(), portNaming_);
     if (items.isEmpty()) items = q2::FallbackPortNames(portNaming_);

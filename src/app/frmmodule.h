@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "edition.h"
@@ -38,6 +40,7 @@ class TcpTransport;
 
 class WindowLongOperation;
 class TrafficLogDock;
+class CommandPageBuilder;
 
 // The tool's one window. It owns every control, the link and the message bar, and hosts the
 // command pages (src/commands), which see it only as a q2::PageHost.
@@ -117,6 +120,10 @@ class TfrmModule : public QMainWindow, public q2::PageHost, public q2::StationDi
         pageResetHooks_.push_back(std::move(hook));
     }
     QWidget* FindControl(const QString& objectName) const override;
+    // The command pages are built once the window has first been painted, or at once when
+    // something needs one before that. This builds those not built yet.
+    void BuildAllPages();
+    bool allPagesBuilt() const;
     // Shows or hides the tab of a sheet of any page control (pcCommand or an inner one).
     void SetTabShown(const QString& sheetName, bool shown) override;
     bool IsTabShown(const QString& sheetName) const override;
@@ -276,12 +283,27 @@ class TfrmModule : public QMainWindow, public q2::PageHost, public q2::StationDi
     void linkClosed();
 
   protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
     friend class WindowLongOperation;
     std::vector<std::function<void(bool)>> pageResetHooks_;
+    std::unique_ptr<CommandPageBuilder> pageBuilder_;
+    // Above zero while the window starts up (constructor, first show): no page is built on
+    // demand meanwhile.
+    int startingUp_ = 0;
+    bool buildingPages_ = false;
+    bool pagesComplete_ = false;
+    // Set at the first paint, which schedules the pages not built yet.
+    bool pagesScheduled_ = false;
+    // What the pages were given so far, for the pages built later: a reset (with its
+    // argument), captions, the link-open controls' state.
+    bool resetDone_ = false;
+    bool lastResetToCommon_ = false;
+    bool captionsApplied_ = false;
+    std::optional<bool> linkOpenControlsEnabled_;
     void BuildUi();
     QWidget* BuildPortBar();
     QFrame* BuildFlagsBar();
@@ -293,7 +315,10 @@ class TfrmModule : public QMainWindow, public q2::PageHost, public q2::StationDi
     void BuildTimers();
     void FormCreate();
     void FormClose();
+    // Lists the ports and picks the stored one (or the first) as at start.
     void EnumerateSerialPorts();
+    // After the first paint: the port list and the pages not built yet.
+    void FinishStartUp();
     void RefreshPortList();
     void ApplyLineSelection(const QString& mode);
     void SelectLine(int baud, int parity, int data, int stop);
@@ -316,6 +341,15 @@ class TfrmModule : public QMainWindow, public q2::PageHost, public q2::StationDi
     // The command pages are usable: a link is open and no wait keeps them off.
     bool CommandPagesUsable() const;
     void RestorePagesHiddenByProfile();
+    // Lookups by name build every page first, except while the window starts up: the start
+    // works on the pages built so far, and a page built later gets what it missed
+    // (BuildAllPages).
+    void EnsurePagesBuilt() const;
+    // A page of pcCommand, or its stand-in while it is not built.
+    QWidget* PageOrStandIn(const QString& name) const;
+    // The page reset's hiding, disabling and sheet choices, for the controls under `root`.
+    void ApplyReset(QObject* root);
+    void EnableLinkOpenControls(QObject* root, bool enabled);
     void CentreOnScreen();
     static void ProcessPendingEvents();
     void ConnectDiscovery();
@@ -346,6 +380,9 @@ class TfrmModule : public QMainWindow, public q2::PageHost, public q2::StationDi
     QGridLayout* bottomGrid_ = nullptr;
     q2::PortLister portLister_ = q2::SystemSerialPorts;
     q2::PortNaming portNaming_ = q2::SystemPortNaming();
+    bool portsListed_ = false;
+    // What the port box held at start, before the ports were listed.
+    QString startPortText_;
     // Made at the first search and kept: answers after the last probe still count.
     q2::DiscoveryListener* discoveryListener_ = nullptr;
     // Addresses listed by the current search, in the order of their first answers.

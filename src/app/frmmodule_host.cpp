@@ -59,6 +59,7 @@ void TfrmModule::SetCipherKeyTexts(const q2::CipherKeyTexts& keys) {
 // Pages
 
 QWidget* TfrmModule::FindControl(const QString& objectName) const {
+    EnsurePagesBuilt();
     return pcCommand->findChild<QWidget*>(objectName);
 }
 

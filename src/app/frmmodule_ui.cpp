@@ -1,6 +1,7 @@
 // Construction of the window's controls and the caption step.
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -115,9 +116,10 @@ void TfrmModule::BuildUi() {
     pcCommand->setFixedHeight(kCommandHeight);
     pcCommand->setUsesScrollButtons(true);
     pcCommand->setDocumentMode(false);
-    BuildCommandPages(*this, pcCommand);
-    // A SECURITY page that did not take the key sheets must not leave them floating.
-    if (pcEncrypt->parentWidget() == this) pcEncrypt->hide();
+    // Every tab is there from the start; the link-closed state shows COMMON, so that page is
+    // built now and the others once the window has been painted.
+    pageBuilder_ = std::make_unique<CommandPageBuilder>(*this, pcCommand);
+    pageBuilder_->Build(QStringLiteral("tsCommon"));
     v->addWidget(pcCommand);
     v->addWidget(BuildBottom());
     v->addStretch(1);
@@ -176,8 +178,9 @@ QWidget* TfrmModule::BuildPortBar() {
         // The two presets are small, stacked buttons.
         auto* presets = new QVBoxLayout;
         presets->setSpacing(1);
-        QFont small = font();
-        small.setPointSizeF(qMax(6.0, small.pointSizeF() - 1.5));
+        // Sizes taken from the application's font, which the language's font leaves alone.
+        QFont small;
+        small.setPointSizeF(qMax(6.0, QApplication::font(this).pointSizeF() - 1.5));
         btn19200 = Named(new QPushButton(tsCom), "btn19200");
         btn115200 = Named(new QPushButton(tsCom), "btn115200");
         for (QPushButton* b : {btn19200, btn115200}) {
@@ -349,8 +352,9 @@ void TfrmModule::BuildFloatingGroups(QWidget* central) {
 }
 
 void TfrmModule::BuildEncryptKeys() {
-    // Parented to the window until the SECURITY page places it.
+    // Parented to the window, and hidden, until the SECURITY page places it.
     pcEncrypt = Named(new QTabWidget(this), "pcEncrypt");
+    pcEncrypt->hide();
     auto keyRow = [](QGridLayout* g, int row, QLabel*& label, const char* labelName,
                      QLineEdit* edit, QLabel*& hex, const char* hexName) {
         label = Named(new QLabel, labelName);
@@ -467,9 +471,9 @@ void TfrmModule::BuildStopPanel(QWidget* central) {
     auto* h = new QHBoxLayout(pnStop);
     h->setContentsMargins(4, 4, 4, 4);
     btnStop = Named(new QPushButton(pnStop), "btnStop");
-    QFont big = btnStop->font();
+    QFont big;
     big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setPointSizeF(QApplication::font(btnStop).pointSizeF() * 1.6);
     btnStop->setFont(big);
     btnStop->setFixedSize(110, kPortBarHeight - 10);
     btnStop->setAutoDefault(false);
@@ -489,9 +493,9 @@ void TfrmModule::BuildStopPanel(QWidget* central) {
         p.setColor(QPalette::Window, QColor(255, 0, 0));
         p.setColor(QPalette::WindowText, QColor(255, 255, 0));
         pnAMsg->setPalette(p);
-        QFont f = pnAMsg->font();
+        QFont f;
         f.setBold(true);
-        f.setPointSizeF(f.pointSizeF() * 1.3);
+        f.setPointSizeF(QApplication::font(pnAMsg).pointSizeF() * 1.3);
         pnAMsg->setFont(f);
     }
     h->addWidget(pnAMsg, 3);
@@ -550,6 +554,7 @@ void TfrmModule::BuildTimers() {
 }
 
 void TfrmModule::ApplyCaptions() {
+    EnsurePagesBuilt();
     // Captions a running handler has borrowed keep their text until it gives them back.
     const q2::BorrowedCaptionsKept borrowed(this);
     const QString colon = QStringLiteral(":");
@@ -614,10 +619,11 @@ void TfrmModule::ApplyCaptions() {
     for (QLabel* l : {lblSESKeyHex, lblSESPubHex, lblAESKeyHex}) l->setText(hex);
 
     for (const CommandPageInfo& info : CommandPages()) {
-        if (QWidget* page = commandPage(QLatin1String(info.name)))
+        if (QWidget* page = PageOrStandIn(QLatin1String(info.name)))
             pcCommand->setTabText(pcCommand->indexOf(page), Msg(info.title));
     }
     for (PageSection* section : pcCommand->findChildren<PageSection*>()) section->ApplyCaptions();
+    captionsApplied_ = true;
 
     lblRequest->setText(Msg("Request") + colon);
     lblResponse->setText(Msg("Response") + colon);

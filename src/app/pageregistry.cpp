@@ -2,6 +2,8 @@
 
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -180,21 +182,73 @@ void Place(QWidget* container, QWidget* section) {
     box->insertWidget(at, section);
 }
 
+// The page takes its stand-in's tab: same place, title and shown state, and in front if the
+// stand-in was. Nobody hears of a change of the current page that did not happen.
+void PutInPlace(QTabWidget* tabs, QWidget* standIn, QWidget* page) {
+    const int index = tabs->indexOf(standIn);
+    const QString title = tabs->tabText(index);
+    const bool shown = tabs->isTabVisible(index);
+    const bool enabled = tabs->isTabEnabled(index);
+    QWidget* current = tabs->currentWidget() == standIn ? page : tabs->currentWidget();
+    {
+        const QSignalBlocker quiet(tabs);
+        tabs->removeTab(index);
+        tabs->insertTab(index, page, title);
+        tabs->setTabVisible(index, shown);
+        tabs->setTabEnabled(index, enabled);
+        tabs->setCurrentWidget(current);
+    }
+    delete standIn;
+}
+
 }  // namespace
 
-void BuildCommandPages(q2::PageHost& host, QTabWidget* pcCommand) {
-    Families families{new IdentityCommands(host, pcCommand)};
+struct CommandPageBuilder::State {
+    q2::PageHost& host;
+    QTabWidget* pcCommand;
+    Families families;
+    // Stand-ins of the pages not built yet, by page name.
+    std::unordered_map<std::string, QWidget*> standIns;
+};
+
+CommandPageBuilder::CommandPageBuilder(q2::PageHost& host, QTabWidget* pcCommand)
+    : d_(new State{host, pcCommand, Families{new IdentityCommands(host, pcCommand)}, {}}) {
+    const int first = pcCommand->count();
     for (const CommandPageInfo& info : CommandPages()) {
-        const auto it = BuiltPages().find(info.name);
-        CommandPage* page = it != BuiltPages().end()
-                                ? it->second(host, families)
-                                : new PlaceholderPage(host, QLatin1String(info.name));
-        pcCommand->addTab(page, QLatin1String(info.title));
+        auto* standIn = new QWidget;
+        standIn->setObjectName(QLatin1String(info.name));
+        pcCommand->addTab(standIn, QString());
+        d_->standIns.emplace(info.name, standIn);
     }
+    // The titles once every tab is in: the tab bar measures all its titles at each insertion.
+    for (size_t i = 0; i < CommandPages().size(); ++i)
+        pcCommand->setTabText(first + int(i), QLatin1String(CommandPages()[i].title));
+}
+
+CommandPageBuilder::~CommandPageBuilder() = default;
+
+CommandPage* CommandPageBuilder::Build(const QString& name) {
+    const std::string key = name.toStdString();
+    const auto standIn = d_->standIns.find(key);
+    if (standIn == d_->standIns.end()) return nullptr;
+    const auto it = BuiltPages().find(key);
+    CommandPage* page = it != BuiltPages().end() ? it->second(d_->host, d_->families)
+                                                 : new PlaceholderPage(d_->host, name);
     for (const SectionInfo& s : Sections()) {
-        QWidget* page = pcCommand->findChild<CommandPage*>(QLatin1String(s.page));
+        if (name != QLatin1String(s.page)) continue;
         QWidget* container =
-            page && s.container ? page->findChild<QWidget*>(QLatin1String(s.container)) : page;
-        if (container) Place(container, s.make(host, families));
+            s.container ? page->findChild<QWidget*>(QLatin1String(s.container)) : page;
+        if (container) Place(container, s.make(d_->host, d_->families));
     }
+    PutInPlace(d_->pcCommand, standIn->second, page);
+    d_->standIns.erase(standIn);
+    return page;
+}
+
+QStringList CommandPageBuilder::pending() const {
+    QStringList names;
+    for (const CommandPageInfo& info : CommandPages()) {
+        if (d_->standIns.count(info.name)) names << QLatin1String(info.name);
+    }
+    return names;
 }

@@ -1,5 +1,7 @@
 // The real window, offscreen, without a device: start-up, editions, layout, the addressing bar,
 // the message bar and failed opens.
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -19,6 +22,7 @@
 #include <memory>
 
 #include "frmmodule.h"
+#include "language.h"
 #include "pagekit.h"
 #include "stalledlistener.h"
 #include "windowsteps.h"
@@ -57,6 +61,62 @@ int ClientHeight(TfrmModule* w) {
     return w->centralWidget()->height();
 }
 
+// Everything a widget shows or holds, one line per widget, keyed by its place in the tree.
+QStringList Snapshot(QWidget* window) {
+    QStringList lines;
+    const auto visit = [&lines](const auto& self, QWidget* w, const QString& path) -> void {
+        QString line = path + QStringLiteral(" hidden=%1 enabled=%2/%3 font=%4/%5/%6")
+                                  .arg(w->isHidden())
+                                  .arg(w->isEnabled())
+                                  .arg(!w->testAttribute(Qt::WA_ForceDisabled))
+                                  .arg(w->font().family())
+                                  .arg(w->font().pointSizeF())
+                                  .arg(w->font().bold());
+        if (w->isVisible())
+            line += QStringLiteral(" geometry=%1,%2 %3x%4")
+                        .arg(w->x())
+                        .arg(w->y())
+                        .arg(w->width())
+                        .arg(w->height());
+        if (auto* l = qobject_cast<QLabel*>(w)) line += QStringLiteral(" text=") + l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            line += QStringLiteral(" text=%1 checked=%2").arg(b->text()).arg(b->isChecked());
+        // The running clock shows the time of the snapshot.
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && e->objectName() != QLatin1String("edClock"))
+            line += QStringLiteral(" text=") + e->text();
+        if (auto* g = qobject_cast<QGroupBox*>(w)) line += QStringLiteral(" title=") + g->title();
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            line += QStringLiteral(" current=%1").arg(c->currentIndex());
+            for (int i = 0; i < c->count(); ++i) line += QLatin1Char('|') + c->itemText(i);
+        }
+        if (auto* t = qobject_cast<QTabWidget*>(w)) {
+            line += QStringLiteral(" current=%1").arg(t->currentIndex());
+            for (int i = 0; i < t->count(); ++i)
+                line += QStringLiteral("|%1:%2:%3:%4")
+                            .arg(t->widget(i)->objectName(), t->tabText(i))
+                            .arg(t->isTabVisible(i))
+                            .arg(t->isTabEnabled(i));
+        }
+        lines << line;
+        // The parts of Qt's composite controls follow their owner's state when shown.
+        if (qobject_cast<QTabBar*>(w) || qobject_cast<QComboBox*>(w) ||
+            qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractScrollArea*>(w))
+            return;
+        QHash<QString, int> seen;
+        for (QObject* o : w->children()) {
+            auto* child = qobject_cast<QWidget*>(o);
+            if (!child || child->isWindow()) continue;
+            const QString name = child->objectName().isEmpty()
+                                     ? QLatin1String(child->metaObject()->className())
+                                     : child->objectName();
+            self(self, child,
+                 path + QLatin1Char('/') + name + QLatin1Char('#') + QString::number(seen[name]++));
+        }
+    };
+    visit(visit, window, window->objectName());
+    return lines;
+}
+
 // A loopback port that nothing listens on.
 quint16 ClosedPort() {
     QTcpServer s;
@@ -81,6 +141,8 @@ class TstAppWindow : public QObject {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
     }
     void init() { QDir(settingsDir_.path() + QStringLiteral("/VESKA")).removeRecursively(); }
+    // A test that starts in another language leaves the next one in English.
+    void cleanup() { q2::ApplyLanguage(nullptr, 0); }
 
     void firstStartDefaults() {
         auto w = Show();
@@ -130,6 +192,8 @@ class TstAppWindow : public QObject {
 
     void everyPageAndSheetExists() {
         auto w = Show(Ed("command", true));
+        // The pages not in sight at start follow the first paint by themselves.
+        QTRY_VERIFY(w->allPagesBuilt());
         const QStringList pages = QString::fromLatin1(
                                       "tsCommon tsComm tsDIDO tsReader tsUHF tsKeypad tsVK86 "
                                       "tsBTTest tsController86 tsCard tsLog "
@@ -156,6 +220,46 @@ class TstAppWindow : public QObject {
         QCOMPARE(Find<QTimer>(w.get(), "tmrMsgClear")->interval(), 3000);
         QCOMPARE(Find<QTimer>(w.get(), "tmrClock")->interval(), 500);
         QVERIFY(!w->tmeSearch->isActive());
+    }
+
+    // Pages built after the first paint look and act as if they had been built at start, in
+    // every edition and in a language other than English.
+    void pagesBuiltLaterMatchPagesBuiltAtStart_data() {
+        QTest::addColumn<Edition>("edition");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("tools") << Edition{} << "English";
+        QTest::newRow("tools, Simplified") << Edition{} << "ChineseGB";
+        QTest::newRow("command full view") << Ed("command", true) << "English";
+        QTest::newRow("factory, Traditional") << Ed("factory") << "ChineseBIG5";
+        QTest::newRow("module") << Ed("module") << "English";
+        QTest::newRow("rf full view") << Ed("rf", true) << "English";
+        QTest::newRow("cefcc") << Ed("cefcc") << "English";
+    }
+    void pagesBuiltLaterMatchPagesBuiltAtStart() {
+        QFETCH(Edition, edition);
+        QFETCH(QString, language);
+        Key(qPrintable(q2::SettingsApplication(edition))).setValue("LanguageFlag", language);
+        auto atStart = std::make_unique<TfrmModule>(edition);
+        atStart->BuildAllPages();
+        atStart->show();
+        auto later = Show(edition);
+        QVERIFY(!later->allPagesBuilt());
+        QTRY_VERIFY(later->allPagesBuilt());
+        QTest::qWait(50);
+        const QStringList expected = Snapshot(atStart.get());
+        const QStringList got = Snapshot(later.get());
+        QVERIFY(expected.size() > 500);
+        for (int i = 0; i < qMin(expected.size(), got.size()); ++i) QCOMPARE(got[i], expected[i]);
+        QCOMPARE(got.size(), expected.size());
+    }
+
+    // Anything that asks for a page control before the pages follow gets it at once.
+    void lookupBuildsThePagesAtOnce() {
+        auto w = Show();
+        QVERIFY(!w->allPagesBuilt());
+        QVERIFY(w->FindControl("btnSetBaudrate"));
+        QVERIFY(w->allPagesBuilt());
+        QVERIFY(w->findChild<QWidget*>("tsCardMIC"));
     }
 
     void storedTypeChoosesPortPage_data() {

@@ -84,6 +84,8 @@ class TstPageHost : public QObject {
     // No edit of the window cuts a text the program writes into it.
     void noEditCutsWrittenText() {
         TfrmModule w(q2::Edition{});
+        // Never shown, so nothing builds the pages unless asked.
+        w.BuildAllPages();
         const auto edits = w.findChildren<QLineEdit*>();
         QVERIFY(edits.size() > 20);
         for (QLineEdit* e : edits) {

@@ -76,6 +76,16 @@ class TstPorts : public QObject {
         QCOMPARE(w.cmbComPort->count(), 3);
     }
 
+    // The ports are first listed just after the window is on screen; a name typed before that
+    // stays.
+    void nameTypedBeforeTheFirstListingStays() {
+        TfrmModule w(q2::Edition{});
+        w.show();
+        w.cmbComPort->setEditText(QStringLiteral("/dev/ttyTYPED"));
+        QTRY_VERIFY(w.allPagesBuilt());
+        QCOMPARE(w.cmbComPort->currentText(), QStringLiteral("/dev/ttyTYPED"));
+    }
+
     // The names of a system with COM ports, through the same window code.
     void comNames() {
         TfrmModule w(q2::Edition{});
