@@ -718,6 +718,9 @@ void TestSimDevice::controlLines_data() {
                                << "error: split BYTES MS|off";
     QTest::newRow("card not hex") << "card XYZ"
                                   << "error: card UIDHEX [TYPE [CHANNEL]]";
+    // Found by fuzzing: it passed the first check and then stopped the simulator.
+    QTest::newRow("card with a hex prefix") << "card 0x99B7B334"
+                                            << "error: card UIDHEX [TYPE [CHANNEL]]";
     QTest::newRow("key too long") << "key 12345678901234567"
                                   << "error: key TEXT (1..16)";
     QTest::newRow("no request yet") << "last"
