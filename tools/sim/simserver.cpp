@@ -343,7 +343,7 @@ QString SimServer::Control(const QString& line) {
         if (!last.payload.isEmpty()) text += QLatin1Char(' ') + HexBytes(last.payload);
         return text;
     }
-    if (cmd == QLatin1String("count")) return QString::number(device_.requests().size());
+    if (cmd == QLatin1String("count")) return QString::number(device_.requestCount());
     if (cmd == QLatin1String("clear")) {
         f = Faults();
         device_.ClearRequests();
