@@ -4,6 +4,7 @@
 // window kept handling events meanwhile, and that it works again afterwards. Run in the
 // sanitizer build, the same rows show that nothing touches a deleted object or leaks.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -117,6 +118,9 @@ class TstFaults : public QObject {
     // connect, and through Initial's restart wait.
     void eventsDuringWaits_data();
     void eventsDuringWaits();
+    // The program's own shutdown: its last window closed while an exchange waits ends the
+    // exchange and the event loop at once, as in main().
+    void programQuitsDuringAWait();
 };
 
 void TstFaults::answerFaults_data() {
@@ -359,6 +363,33 @@ void TstFaults::eventsDuringWaits() {
     if (action == QLatin1String("window")) win->show();
     QCOMPARE(sim_->control(QStringLiteral("delay 0")), QStringLiteral("ok"));
     VerifyWorksAgain(win, QStringLiteral("tcp"), *sim_);
+}
+
+void TstFaults::programQuitsDuringAWait() {
+    auto w = Window();
+    QVERIFY(Open(w.get(), QStringLiteral("tcp"), *sim_));
+    QCOMPARE(sim_->control(QStringLiteral("delay 3000")), QStringLiteral("ok"));
+    TfrmModule* win = w.get();
+    bool exchangeEnded = false;
+    QTimer::singleShot(0, win, [win, &exchangeEnded] {
+        QTest::mouseClick(Button(win, "btnGetID"), Qt::LeftButton);
+        exchangeEnded = true;
+    });
+    QTimer::singleShot(300, win, [win] { win->close(); });
+    // Should the loop not end by itself, this ends it (and the checks below fail).
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    guard.start(5000);
+    QElapsedTimer clock;
+    clock.start();
+    QApplication::exec();
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(exchangeEnded);
+    QVERIFY(!win->linkOpen() && !win->isVisible());
+    QCOMPARE(win->link().lastFailure(), q2::Failure::LinkLost);
+    w.reset();
+    QCOMPARE(sim_->control(QStringLiteral("delay 0")), QStringLiteral("ok"));
 }
 
 QTEST_MAIN(TstFaults)
