@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev qt6-tools-dev
       qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libssl-dev
-      fonts-noto-cjk xvfb xauth
+      fonts-noto-cjk xvfb xauth iproute2
       dpkg-dev file desktop-file-utils appstream)
 # `deps.sh fuzz` adds the compiler of the fuzz build (clang with its sanitizer and libFuzzer
 # runtimes); the sanitizer build uses g++ and its own runtimes, which come with it.

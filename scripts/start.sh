@@ -38,6 +38,12 @@ fi
 cfg="$(mktemp -d)"
 mkdir -p "$cfg/VESKA"
 printf '[General]\nTYPE=1\nNetIP=127.0.0.1\nNetPort=5001\n' >"$cfg/VESKA/Q2CommandTools.conf"
+# As root it also answers NET Search (UDP port 988 is privileged), from 127.0.0.1 so that the
+# address found is the one it listens on; the window then says that it listens on another port,
+# since the simulator holds 988.
+if [ "$(id -u)" -eq 0 ]; then
+    sim_args=(--discovery --discovery-from 127.0.0.1 ${sim_args[@]+"${sim_args[@]}"})
+fi
 "$sim" --tcp 127.0.0.1:5001 ${sim_args[@]+"${sim_args[@]}"} &
 sim_pid=$!
 cleanup() {

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "commandpage.h"
 #include "i18n/catalogue.h"
 #include "language.h"
 #include "linesettings.h"
@@ -78,6 +79,8 @@ TfrmModule::TfrmModule(const q2::Edition& edition, QWidget* parent)
     connect(chkCRC, &QCheckBox::toggled, this, &TfrmModule::chkCRCClick);
     connect(chkBCC, &QCheckBox::toggled, this, &TfrmModule::chkBCCClick);
     connect(btnStop, &QPushButton::clicked, this, &TfrmModule::btnStopClick);
+    connect(btnDefault, &QPushButton::clicked, this, &TfrmModule::btnDefaultClick);
+    connect(btnASave, &QPushButton::clicked, this, &TfrmModule::btnASaveClick);
     connect(tmrMsgClear, &QTimer::timeout, this, &TfrmModule::tmrMsgClearTimer);
     connect(mnuExit, &QAction::triggered, this, &TfrmModule::mnuExitClick);
     connect(mnuAbout, &QAction::triggered, this, &TfrmModule::mnuAboutClick);
@@ -85,6 +88,7 @@ TfrmModule::TfrmModule(const q2::Edition& edition, QWidget* parent)
     connect(mnuSimplified, &QAction::triggered, this, &TfrmModule::mnuSimplifiedClick);
     connect(mnuTraditional, &QAction::triggered, this, &TfrmModule::mnuTraditionalClick);
     connect(edPIN, &QLineEdit::textChanged, this, &TfrmModule::edPINChange);
+    ConnectDiscovery();
 
     link_.setSettingsProvider([this] { return CurrentLinkSettings(); });
     connect(&link_, &q2::CommandLink::busyChanged, this, &TfrmModule::OnBusyChanged);
@@ -136,8 +140,6 @@ void TfrmModule::FormCreate() {
     edTcpServerPort->setText(linkState_.netPort);
     pcPort->setCurrentWidget(linkState_.type == 0 ? tsCom : tsTcpServer);
     EnterLinkState(false);
-
-    tmrClock->start();
 }
 
 void TfrmModule::FormShow() {
@@ -330,7 +332,7 @@ void TfrmModule::SetPortBarEnabled(bool enabled) {
 
 void TfrmModule::EnterLinkState(bool open) {
     ResetPages(true);
-    btnDefault->setEnabled(open && defaultsAvailable_);
+    btnDefault->setEnabled(open);
     btnClose->setEnabled(open);
     pcCommand->setEnabled(open && waitOperations_ == 0);
     SetLinkOpenControlsEnabled(open);
@@ -675,6 +677,17 @@ void TfrmModule::chkBCCClick() {
 
 void TfrmModule::btnStopClick() {
     StopRequested = true;
+}
+
+void TfrmModule::btnDefaultClick() {
+    // Local: the page on show and the groups other families put on it take their default
+    // values; nothing is sent.
+    edRequest->clear();
+    edResponse->clear();
+    auto* page = qobject_cast<PageSection*>(pcCommand->currentWidget());
+    if (!page) return;
+    page->RestoreDefaults();
+    for (PageSection* section : page->findChildren<PageSection*>()) section->RestoreDefaults();
 }
 
 void TfrmModule::edPINChange() {

@@ -28,8 +28,10 @@ class QRadioButton;
 class QTabWidget;
 class QTimer;
 class QGridLayout;
+class QHostAddress;
 
 namespace q2 {
+class DiscoveryListener;
 class Transport;
 class TcpTransport;
 }  // namespace q2
@@ -39,7 +41,7 @@ class TrafficLogDock;
 
 // The tool's one window. It owns every control, the link and the message bar, and hosts the
 // command pages (src/commands), which see it only as a q2::PageHost.
-class TfrmModule : public QMainWindow, public q2::PageHost {
+class TfrmModule : public QMainWindow, public q2::PageHost, public q2::StationDisplay {
     Q_OBJECT
   public:
     explicit TfrmModule(const q2::Edition& edition, QWidget* parent = nullptr);
@@ -77,6 +79,14 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     // --- Long operations -----------------------------------------------------------------------
     std::unique_ptr<q2::LongOperation> BeginLongOperation(
         q2::LongOperationKind kind, const QList<QWidget*>& alsoDisable = {}) override;
+
+    // --- Factory station (on the Stop panel) ------------------------------------------------
+    q2::StationDisplay& stationDisplay() override { return *this; }
+    void SaveCardUid(const QString& uid) override;
+    void SetStationPanel(Panel panel, const QString& text, const QColor& colour) override;
+    void ShowStationControls(bool shown, std::function<void()> save = {}) override;
+    bool checkCard() const override;
+    QString expectedCard() const override;
 
     // --- Message bar -------------------------------------------------------------------------
     void ShowResult(bool ok) override;
@@ -226,9 +236,10 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     QLabel* pnAID = nullptr;
     QLabel* pnASN = nullptr;
     QLabel* pnAStatus = nullptr;
+    // Saves the station's record of the readers (shown while the station runs).
+    QPushButton* btnASave = nullptr;
 
     QTimer* tmrMsgClear = nullptr;
-    QTimer* tmrClock = nullptr;
     QTimer* tmeSearch = nullptr;
     QTimer* tmrPortList = nullptr;
 
@@ -245,6 +256,8 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     void chkCRCClick();
     void chkBCCClick();
     void btnStopClick();
+    void btnDefaultClick();
+    void btnASaveClick();
     void tmrMsgClearTimer();
     void mnuExitClick();
     void mnuAboutClick();
@@ -253,6 +266,10 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     void mnuTraditionalClick();
     void edPINChange();
     void tmrPortListTimer();
+    // NET Search and Web Config of the NET page (frmmodule_discovery.cpp).
+    void btnSearchClick();
+    void tmeSearchTimer();
+    void btnWebConfigClick();
 
   Q_SIGNALS:
     // The link was closed (Close, a language change, the window closing, the peer gone).
@@ -301,6 +318,11 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     void RestorePagesHiddenByProfile();
     void CentreOnScreen();
     static void ProcessPendingEvents();
+    void ConnectDiscovery();
+    // One module's answer to a search.
+    void DiscoveryReply(const QHostAddress& sender);
+    // Why a search could not listen on the discovery port, and what it did instead.
+    QString DiscoveryNotice() const;
 
     q2::Edition edition_;
     q2::StoredSettings linkState_;
@@ -310,8 +332,8 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     int linkGeneration_ = 0;
     // Long operations of the Wait kind in progress: the command pages stay off meanwhile.
     int waitOperations_ = 0;
-    // The Default button acts once the pages have their default rows.
-    bool defaultsAvailable_ = false;
+    // What the station's Save button runs while the station shows it.
+    std::function<void()> stationSave_;
     QPointer<q2::Transport> transport_;
     QPointer<q2::TcpTransport> connecting_;
     bool connectCancelled_ = false;
@@ -324,4 +346,9 @@ class TfrmModule : public QMainWindow, public q2::PageHost {
     QGridLayout* bottomGrid_ = nullptr;
     q2::PortLister portLister_ = q2::SystemSerialPorts;
     q2::PortNaming portNaming_ = q2::SystemPortNaming();
+    // Made at the first search and kept: answers after the last probe still count.
+    q2::DiscoveryListener* discoveryListener_ = nullptr;
+    // Addresses listed by the current search, in the order of their first answers.
+    QStringList foundAddresses_;
+    int searchTicks_ = 0;
 };

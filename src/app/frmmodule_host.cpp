@@ -2,6 +2,7 @@
 // long-operation guard.
 #include <QCheckBox>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include "frmmodule.h"
+#include "messagebar.h"
 #include "transport/tcptransport.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -113,7 +115,7 @@ class WindowLongOperation : public q2::LongOperation {
         // What the link state allows now: a link closed meanwhile leaves its controls off.
         w->pcCommand->setEnabled(w->CommandPagesUsable());
         w->pcPort->setEnabled(!w->linkOpen() && !w->connecting_);
-        w->btnDefault->setEnabled(w->linkOpen() && w->defaultsAvailable_);
+        w->btnDefault->setEnabled(w->linkOpen());
         if (!w->linkOpen()) w->SetLinkOpenControlsEnabled(false);
         if (progressShown_) w->pbMain->hide();
     }
@@ -162,4 +164,46 @@ class WindowLongOperation : public q2::LongOperation {
 std::unique_ptr<q2::LongOperation> TfrmModule::BeginLongOperation(
     q2::LongOperationKind kind, const QList<QWidget*>& alsoDisable) {
     return std::make_unique<WindowLongOperation>(this, kind, alsoDisable);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Factory station
+
+void TfrmModule::SaveCardUid(const QString& uid) {
+    linkState_.cardUID = uid;
+    q2::SaveCardUID(uid);
+}
+
+void TfrmModule::SetStationPanel(Panel panel, const QString& text, const QColor& colour) {
+    QLabel* p = panel == Panel::Message  ? pnAMsg
+                : panel == Panel::Status ? pnAStatus
+                : panel == Panel::Serial ? pnASN
+                                         : pnAID;
+    QPalette palette = p->palette();
+    palette.setColor(QPalette::Window, colour);
+    // The step message keeps its yellow; the other panels read best in white on the dark green.
+    if (panel != Panel::Message)
+        palette.setColor(QPalette::WindowText,
+                         colour == q2::SuccessColour() ? QColor(Qt::white) : QColor(Qt::black));
+    p->setPalette(palette);
+    p->setText(text);
+}
+
+void TfrmModule::ShowStationControls(bool shown, std::function<void()> save) {
+    stationSave_ = shown ? std::move(save) : std::function<void()>();
+    for (QWidget* w : std::initializer_list<QWidget*>{chkASN, chkAID, edAID}) w->setVisible(shown);
+    btnASave->setVisible(shown && stationSave_);
+}
+
+bool TfrmModule::checkCard() const {
+    return chkAID->isChecked();
+}
+
+QString TfrmModule::expectedCard() const {
+    return edAID->text();
+}
+
+void TfrmModule::btnASaveClick() {
+    // A copy: saving may end the station (a dialog's events), which forgets the action.
+    if (const auto save = stationSave_) save();
 }

@@ -232,9 +232,6 @@ QWidget* TfrmModule::BuildPortBar() {
         btnTcpServerConnect = Named(new QPushButton(tsTcpServer), "btnTcpServerConnect");
         for (QPushButton* b : {btnSearch, btnWebConfig, btnTcpServerConnect})
             b->setAutoDefault(false);
-        // Discovery and the web page are not wired yet: no button that does nothing.
-        btnSearch->setEnabled(false);
-        btnWebConfig->setEnabled(false);
 
         l->addWidget(lblTcpServerIP);
         l->addWidget(cmbTcpServerIP);
@@ -516,7 +513,10 @@ void TfrmModule::BuildStopPanel(QWidget* central) {
     g->addWidget(pnAID, 1, 2);
     h->addLayout(g, 2);
     h->addWidget(pnAStatus, 2);
-    for (QWidget* w : std::initializer_list<QWidget*>{chkASN, chkAID, edAID}) w->hide();
+    btnASave = Named(new QPushButton(pnStop), "btnASave");
+    btnASave->setAutoDefault(false);
+    h->addWidget(btnASave);
+    for (QWidget* w : std::initializer_list<QWidget*>{chkASN, chkAID, edAID, btnASave}) w->hide();
     pnStop->hide();
 }
 
@@ -545,8 +545,6 @@ void TfrmModule::BuildTimers() {
     tmrMsgClear = Named(new QTimer(this), "tmrMsgClear");
     tmrMsgClear->setInterval(3000);
     tmrMsgClear->setTimerType(Qt::PreciseTimer);
-    tmrClock = Named(new QTimer(this), "tmrClock");
-    tmrClock->setInterval(500);
     tmeSearch = Named(new QTimer(this), "tmeSearch");
     tmeSearch->setInterval(100);
 }
@@ -628,4 +626,5 @@ void TfrmModule::ApplyCaptions() {
     btnStop->setText(Msg("Stop"));
     chkASN->setText(Msg("Check S/N"));
     chkAID->setText(Msg("Check Card"));
+    btnASave->setText(Msg("Save Record..."));
 }

@@ -1,7 +1,7 @@
 #include "pageregistry.h"
 
 #include <QBoxLayout>
-#include <QGroupBox>
+#include <QGridLayout>
 #include <QSpacerItem>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -9,11 +9,18 @@
 #include <string>
 #include <unordered_map>
 
+#include "cards_pages.h"
 #include "commandpage.h"
 #include "controller_pages.h"
+#include "factory_station.h"
+#include "fingerprint_pages.h"
 #include "identity.h"
 #include "identity_pages.h"
 #include "pagehost.h"
+#include "radio_pages.h"
+#include "reader_pages.h"
+#include "terminal_pages.h"
+#include "wifi_pages.h"
 
 const std::vector<CommandPageInfo>& CommandPages() {
     static const std::vector<CommandPageInfo> pages = {
@@ -57,46 +64,12 @@ const std::vector<CommandPageInfo>& CommandPages() {
 
 namespace {
 
-struct SheetInfo {
-    const char* name;
-    const char* title;
-};
-
-// Stands in for a page whose commands are not built yet. It already carries the inner sheets
-// and controls that the page reset and the model profiles switch, so that those work from the
-// start.
+// Stands in for a page whose commands are not built yet.
 class PlaceholderPage : public CommandPage {
   public:
     PlaceholderPage(q2::PageHost& host, const QString& objectName) : CommandPage(host, objectName) {
         auto* layout = new QVBoxLayout(this);
-        if (objectName == QLatin1String("tsReader")) {
-            AddSheets(layout, "pnReaderCard",
-                      {{"tsCardEM", "EM/TEMIC/125K"},
-                       {"tsCardM1", "Mifare/ISO14443A"},
-                       {"tsCardMIC", "ISO14443A/B/ISO15693"},
-                       {"tsCardPlevo", "Plevo"}});
-        } else if (objectName == QLatin1String("tsDisplay")) {
-            AddSheets(layout, "pcDisplay", {{"tsVolume", "Set Volume"}});
-        } else if (objectName == QLatin1String("tsVK86")) {
-            auto* group = new QGroupBox(this);
-            group->setObjectName(QStringLiteral("gb86BTPlevo"));
-            captions_.Text(group, "Plevo TAG/BT");
-            layout->addWidget(group);
-        }
         layout->addStretch();
-    }
-
-  private:
-    void AddSheets(QVBoxLayout* layout, const char* name, std::initializer_list<SheetInfo> sheets) {
-        auto* tabs = new QTabWidget(this);
-        tabs->setObjectName(QLatin1String(name));
-        for (const SheetInfo& s : sheets) {
-            auto* sheet = new QWidget;
-            sheet->setObjectName(QLatin1String(s.name));
-            tabs->addTab(sheet, QString());
-            captions_.Tab(tabs, sheet, s.title);
-        }
-        layout->addWidget(tabs);
     }
 };
 
@@ -134,24 +107,72 @@ const std::unordered_map<std::string, PageFactory>& BuiltPages() {
         {"tsController", Own<ControllerPage>()},
         {"tsController86", Own<Controller86Page>()},
         {"tsCard", Own<CardPage>()},
+        {"tsMifare", Own<MifarePage>()},
+        {"ts15693", Own<Iso15693Page>()},
+        {"tsAPDU", Own<ApduPage>()},
+        {"tsUHF", Own<UhfPage>()},
+        {"tsMifareBlock", Own<MifareBlockPage>()},
+        {"tsFingerprint", Own<FingerprintPage>()},
+        {"tsRM410", Own<Rm410Page>()},
+        {"tsRMVE", Own<RmvePage>()},
+        {"tsPlevo", Own<PlevoPage>()},
+        {"tsDisplay", Own<DisplayPage>()},
+        {"tsClock", Own<ClockPage>()},
+        {"tsWiFi", Own<WiFiPage>()},
+        {"tsReader", Own<ReaderPage>()},
+        {"tsDIDO", Own<DidoPage>()},
+        {"tsKeypad", Own<KeypadPage>()},
+        {"tsWiegand", Own<WiegandPage>()},
+        {"tsVK86", Own<Vk86Page>()},
+        {"tsBTTest", Own<BtTestPage>()},
+        {"tsVKEXS", Own<ExciterPage>()},
+        {"tsVKEXM", Own<MultiExciterPage>()},
     };
     return built;
 }
 
 // A group that one family adds to a page of another: placed into the named container of that
-// page (the page itself when no container is named), before a trailing stretch.
+// page (the page itself when no container is named), before a trailing stretch, or below a
+// container's grid.
 struct SectionInfo {
     const char* page;
     const char* container;
     std::function<PageSection*(q2::PageHost&, Families&)> make;
 };
 
+template <typename Section>
+std::function<PageSection*(q2::PageHost&, Families&)> OwnSection() {
+    return [](q2::PageHost& host, Families&) -> PageSection* { return new Section(host); };
+}
+
+// A section whose handlers work with the identity family's pages.
+template <typename Section>
+std::function<PageSection*(q2::PageHost&, Families&)> IdentitySection() {
+    return [](q2::PageHost& host, Families& f) -> PageSection* {
+        return new Section(host, *f.identity);
+    };
+}
+
 const std::vector<SectionInfo>& Sections() {
-    static const std::vector<SectionInfo> sections = {};
+    static const std::vector<SectionInfo> sections = {
+        {"tsCEFCC", nullptr, OwnSection<Cc2530Section>()},
+        {"tsCEFCC", nullptr, OwnSection<Cc2510Section>()},
+        {"tsKeypad", nullptr, OwnSection<PinErrorSection>()},
+        {"tsWiFiFactory", nullptr, OwnSection<WiFiFactorySection>()},
+        {"tsModuleComm", nullptr, OwnSection<ModuleDirectSection>()},
+        {"tsComm", "tsAutoMode", OwnSection<AutoModeSection>()},
+        {"tsFactory", "gbInitial", OwnSection<Vk86RtcSection>()},
+        {"tsFactory", "gbSetSN", IdentitySection<FactoryStationSection>()},
+    };
     return sections;
 }
 
 void Place(QWidget* container, QWidget* section) {
+    // A container laid out as a grid takes the section as a new last row across it.
+    if (auto* grid = qobject_cast<QGridLayout*>(container->layout())) {
+        grid->addWidget(section, grid->rowCount(), 0, 1, grid->columnCount());
+        return;
+    }
     auto* box = qobject_cast<QBoxLayout*>(container->layout());
     if (!box) box = new QVBoxLayout(container);
     int at = box->count();

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "fields_logic.h"
 #include "messages.h"
 
 namespace q2 {
@@ -72,15 +73,6 @@ QString PrintableText(const QByteArray& bytes) {
             s += QStringLiteral("\\x") + Hex(u, 2);
     }
     return s;
-}
-
-QString CsvField(const QString& cell) {
-    if (!cell.contains(QLatin1Char(',')) && !cell.contains(QLatin1Char('"')) &&
-        !cell.contains(QLatin1Char('\n')) && !cell.contains(QLatin1Char('\r')))
-        return cell;
-    QString quoted = cell;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 QStringList Titles() {

@@ -13,6 +13,9 @@ class PageSection : public QWidget {
   public:
     PageSection(q2::PageHost& host, const QString& objectName, QWidget* parent = nullptr);
     virtual void ApplyCaptions() { captions_.Apply(); }
+    // Default: puts the section's input fields back to their default values; nothing is sent.
+    // Sections without a row of defaults keep their fields.
+    virtual void RestoreDefaults() {}
 
   protected:
     q2::PageHost& host_;

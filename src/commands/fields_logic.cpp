@@ -59,6 +59,35 @@ QString HexText(const QByteArray& bytes, const QString& separator) {
     return parts.join(separator);
 }
 
+std::optional<QByteArray> SpacedHexBytes(const QString& text, int maxBytes) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QByteArray();
+    // Byte i sits at positions 3i and 3i+1, a single blank before each but the first.
+    if ((t.size() + 1) % 3 != 0) return std::nullopt;
+    const int count = int((t.size() + 1) / 3);
+    if (count > maxBytes) return std::nullopt;
+    QByteArray b;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && t.at(3 * i - 1) != QLatin1Char(' ')) return std::nullopt;
+        if (!IsHexDigit(t.at(3 * i)) || !IsHexDigit(t.at(3 * i + 1))) return std::nullopt;
+        b.append(char(t.mid(3 * i, 2).toUInt(nullptr, 16)));
+    }
+    return b;
+}
+
+QString HexTextExpectedText(const QString& caption) {
+    return Msg("%1: hex digits expected, nothing was sent.").arg(caption);
+}
+
+QString CsvField(const QString& cell) {
+    if (!cell.contains(QLatin1Char(',')) && !cell.contains(QLatin1Char('"')) &&
+        !cell.contains(QLatin1Char('\n')) && !cell.contains(QLatin1Char('\r')))
+        return cell;
+    QString quoted = cell;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
 std::optional<QByteArray> CardUidBytes(const QString& text) {
     const QString t = text.trimmed();
     if (t.size() > 16) return std::nullopt;

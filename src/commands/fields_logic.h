@@ -20,6 +20,13 @@ std::optional<quint32> DecimalFieldValue(const QString& text, quint32 max = 0xFF
 
 // "%02X" of every byte, with `separator` between bytes.
 QString HexText(const QByteArray& bytes, const QString& separator = QString());
+// Bytes typed as two hex digits each with one blank between them ("E0 00"), surrounding blanks
+// ignored; an empty text is no bytes. Any other text, or more than maxBytes bytes: nullopt.
+std::optional<QByteArray> SpacedHexBytes(const QString& text, int maxBytes);
+// Message bar text when the field `caption` does not hold hexadecimal digits; nothing is sent.
+QString HexTextExpectedText(const QString& caption);
+// One cell of a CSV line: quoted (quotes doubled) when it holds a comma, a quote or a line break.
+QString CsvField(const QString& cell);
 
 // ---- Card UID ---------------------------------------------------------------------------------
 // The card records keep a UID typed as hexadecimal text left-padded with zeros to 16 digits, in

@@ -446,15 +446,8 @@ void IdentityCommands::btnCommandClick() {
     CommandTestPage* p = commandTest();
     p->edRecvData->clear();
     const quint16 code = q2::FreeCommandCodeFromText(p->edCommand->text());
-    QByteArray payload;
-    if (p->chkData->isChecked()) {
-        const auto data = q2::ParseFreeCommandData(p->edData->text());
-        if (!data) {
-            host_.ShowText(false, q2::FreeCommandDataErrorText());
-            return;
-        }
-        payload = *data;
-    }
+    const QByteArray payload =
+        p->chkData->isChecked() ? q2::ParseFreeCommandData(p->edData->text()) : QByteArray();
     const bool ok = host_.SendCommand(code, payload, q2::kFreeCommandTimeoutMs);
     if (ok) {
         p->edRecvData->setText(q2::FreeCommandAnswerText(Answer()));

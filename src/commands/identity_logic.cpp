@@ -14,19 +14,18 @@
 namespace q2 {
 namespace {
 
-
 QString Hex(quint32 v, int width) {
     return QStringLiteral("%1").arg(v, width, 16, QLatin1Char('0')).toUpper();
 }
 
 bool LengthAccepted(const QByteArray& payload, bool acceptLong) {
-    return payload.size() == kShortAnswerLength || (acceptLong && payload.size() == kLongAnswerLength);
+    return payload.size() == kShortAnswerLength ||
+           (acceptLong && payload.size() == kLongAnswerLength);
 }
 
-constexpr int kDeviceNameLength = 12;
-
 // Target S/N and a second field that fall back together when either is unreadable.
-std::pair<quint32, quint32> SerialAndValue(const QString& snText, std::optional<quint32> value, quint32 fallback) {
+std::pair<quint32, quint32> SerialAndValue(const QString& snText, std::optional<quint32> value,
+                                           quint32 fallback) {
     const auto sn = HexFieldValue(snText);
     if (sn && value) return {*sn, *value};
     return {0, fallback};
@@ -34,14 +33,24 @@ std::pair<quint32, quint32> SerialAndValue(const QString& snText, std::optional<
 
 }  // namespace
 
-quint32 TargetSerialFromText(const QString& text) { return HexFieldValue(text).value_or(0); }
+quint32 TargetSerialFromText(const QString& text) {
+    return HexFieldValue(text).value_or(0);
+}
 
 // ---- Identity --------------------------------------------------------------------------------
 
-QString DeviceIdentity::modelText() const { return Hex(model, 4); }
-QString DeviceIdentity::serialText() const { return Hex(serial, 8); }
-QString DeviceIdentity::idText() const { return QString::number(id); }
-QString DeviceIdentity::idHexText() const { return Hex(id, 4); }
+QString DeviceIdentity::modelText() const {
+    return Hex(model, 4);
+}
+QString DeviceIdentity::serialText() const {
+    return Hex(serial, 8);
+}
+QString DeviceIdentity::idText() const {
+    return QString::number(id);
+}
+QString DeviceIdentity::idHexText() const {
+    return Hex(id, 4);
+}
 QString DeviceIdentity::scanText() const {
     return QStringLiteral("%1 %2 %3").arg(modelText(), serialText(), idHexText());
 }
@@ -51,9 +60,15 @@ std::optional<DeviceIdentity> DecodeIdentityRecord(const QByteArray& payload) {
     return DeviceIdentity{GetU16(payload, 0), GetU32(payload, 2), GetU16(payload, 6)};
 }
 
-QString DeviceIdAnswer::serialText() const { return Hex(serial, 8); }
-QString DeviceIdAnswer::idText() const { return QString::number(id); }
-QString DeviceIdAnswer::specialText() const { return Hex(special, 4); }
+QString DeviceIdAnswer::serialText() const {
+    return Hex(serial, 8);
+}
+QString DeviceIdAnswer::idText() const {
+    return QString::number(id);
+}
+QString DeviceIdAnswer::specialText() const {
+    return Hex(special, 4);
+}
 
 std::optional<DeviceIdAnswer> DecodeDeviceIdAnswer(const QByteArray& payload) {
     if (payload.size() != kShortAnswerLength) return std::nullopt;
@@ -69,7 +84,9 @@ QByteArray BuildSetIdPayload(const QString& targetSnText, const QString& newIdTe
     return b;
 }
 
-QString DeviceVersion::versionText() const { return Hex(version, 4); }
+QString DeviceVersion::versionText() const {
+    return Hex(version, 4);
+}
 
 std::optional<DeviceVersion> DecodeVersion(const QByteArray& payload) {
     if (payload.size() != kLongAnswerLength) return std::nullopt;
@@ -92,15 +109,19 @@ QByteArray FactoryEncipher(const QByteArray& plain) {
 SetVersionCheck CheckSetVersionInput(const QString& name, std::optional<int> modelIndex) {
     if (name.size() <= 5) return SetVersionCheck::NameTooShort;
     // A shown model combo with nothing chosen would send 0xFF as the model variant.
-    if (modelIndex && (*modelIndex < 0 || *modelIndex > 0xFF)) return SetVersionCheck::NoModelChosen;
+    if (modelIndex && (*modelIndex < 0 || *modelIndex > 0xFF))
+        return SetVersionCheck::NoModelChosen;
     return SetVersionCheck::Ok;
 }
 
 QString SetVersionCheckText(SetVersionCheck check) {
     switch (check) {
-        case SetVersionCheck::NameTooShort: return Msg("Please Input Device Name or Get S/N!");
-        case SetVersionCheck::NoModelChosen: return Msg("Please choose the device model!");
-        case SetVersionCheck::Ok: break;
+        case SetVersionCheck::NameTooShort:
+            return Msg("Please Input Device Name or Get S/N!");
+        case SetVersionCheck::NoModelChosen:
+            return Msg("Please choose the device model!");
+        case SetVersionCheck::Ok:
+            break;
     }
     return {};
 }
@@ -114,11 +135,13 @@ std::optional<QByteArray> BuildSetVersionPlain(const QString& name, std::optiona
     } else {
         b.append("\x99\xAA", 2);
     }
-    b.append(name.left(kDeviceNameLength).leftJustified(kDeviceNameLength, QLatin1Char(' ')).toLatin1());
+    b.append(
+        name.left(kDeviceNameLength).leftJustified(kDeviceNameLength, QLatin1Char(' ')).toLatin1());
     return b;
 }
 
-std::optional<QByteArray> BuildSetVersionPayload(const QString& name, std::optional<int> modelIndex) {
+std::optional<QByteArray> BuildSetVersionPayload(const QString& name,
+                                                 std::optional<int> modelIndex) {
     const auto plain = BuildSetVersionPlain(name, modelIndex);
     if (!plain) return std::nullopt;
     return FactoryEncipher(*plain);
@@ -129,7 +152,9 @@ bool IsNewSerialTextValid(const QString& text) {
     return text.size() == 8 && std::all_of(text.begin(), text.end(), IsHexDigit);
 }
 
-QString NewSerialInputText() { return Msg("Please Input S/N!"); }
+QString NewSerialInputText() {
+    return Msg("Please Input S/N!");
+}
 
 std::optional<QByteArray> BuildSetSerialPlain(const QString& newSnText) {
     if (!IsNewSerialTextValid(newSnText)) return std::nullopt;
@@ -176,7 +201,8 @@ QByteArray BuildSetBaudratePayload(const SerialLineIndexes& line) {
     return b;
 }
 
-std::optional<SerialLineIndexes> DecodeBaudrate(const QByteArray& payload, bool acceptLong, int baudItemCount) {
+std::optional<SerialLineIndexes> DecodeBaudrate(const QByteArray& payload, bool acceptLong,
+                                                int baudItemCount) {
     if (!LengthAccepted(payload, acceptLong)) return std::nullopt;
     const auto item = [](int v, int count) { return v >= 0 && v < count ? v : -1; };
     return SerialLineIndexes{item(quint8(payload.at(0)), baudItemCount),
@@ -239,10 +265,13 @@ QByteArray BuildRestartPayload(const QString& targetSnText, RestartMode mode) {
 
 int RestartTimeoutMs(RestartMode mode, quint16 currentModel) {
     if (mode != RestartMode::Initial) return 0;
-    return currentModel == 0x8001 || currentModel == 0x8002 ? kInitialLongTimeoutMs : kInitialTimeoutMs;
+    return currentModel == 0x8001 || currentModel == 0x8002 ? kInitialLongTimeoutMs
+                                                            : kInitialTimeoutMs;
 }
 
-QByteArray BuildDateTimePayload(const QDateTime& local) { return DateTimeRecord(local); }
+QByteArray BuildDateTimePayload(const QDateTime& local) {
+    return DateTimeRecord(local);
+}
 
 // ---- PIN -------------------------------------------------------------------------------------
 
@@ -298,7 +327,9 @@ std::optional<QByteArray> BuildSetAesPayload(const QString& keyText) {
     return b + *key;
 }
 
-QString InvalidKeyText() { return Msg("Key is not valid hexadecimal!"); }
+QString InvalidKeyText() {
+    return Msg("Key is not valid hexadecimal!");
+}
 
 // ---- Engineer and scan modes -----------------------------------------------------------------
 
@@ -312,7 +343,9 @@ QByteArray BuildEngineerModePayload(int modeIndex, const QString& delayText) {
     return b;
 }
 
-QByteArray BuildStopEngineerModePayload() { return QByteArray(8, '\0'); }
+QByteArray BuildStopEngineerModePayload() {
+    return QByteArray(8, '\0');
+}
 
 QByteArray BuildScanDevicePayload(const QString& maskText, int actionIndex) {
     QByteArray b;
@@ -329,26 +362,23 @@ quint16 FreeCommandCodeFromText(const QString& text) {
     return quint16(HexFieldValue(text, 0xFFFF).value_or(0x0001));
 }
 
-std::optional<QByteArray> ParseFreeCommandData(const QString& text) {
+QByteArray ParseFreeCommandData(const QString& text) {
+    // Byte i is the pair at 3i and 3i+1, whatever stands between the pairs. The command may be
+    // anything, so nothing is refused: like a key, the conversion stops at a pair that is not
+    // hexadecimal and the bytes after it go out as 0x00.
     const QString t = text.trimmed();
-    if (t.isEmpty()) return QByteArray();
-    // Bytes sit at positions 3i and 3i+1, a single blank between them.
-    if ((t.size() + 1) % 3 != 0) return std::nullopt;
-    const int count = int((t.size() + 1) / 3);
-    if (count > kFreeCommandMaxBytes) return std::nullopt;
-    QByteArray b;
+    const int count = qMin(int((t.size() + 1) / 3), kFreeCommandMaxBytes);
+    QByteArray b(count, '\0');
     for (int i = 0; i < count; ++i) {
-        if (i > 0 && t.at(3 * i - 1) != QLatin1Char(' ')) return std::nullopt;
-        if (!IsHexDigit(t.at(3 * i)) || !IsHexDigit(t.at(3 * i + 1))) return std::nullopt;
-        b.append(char(t.mid(3 * i, 2).toUInt(nullptr, 16)));
+        const QString pair = t.mid(3 * i, 2);
+        if (pair.size() != 2 || !IsHexDigit(pair.at(0)) || !IsHexDigit(pair.at(1))) break;
+        b[i] = char(pair.toUInt(nullptr, 16));
     }
     return b;
 }
 
-QString FreeCommandDataErrorText() {
-    return Msg("Data must be bytes of two hex digits separated by a blank (at most 21)!");
+QString FreeCommandAnswerText(const QByteArray& payload) {
+    return QString::fromLatin1(payload.toHex().toUpper());
 }
-
-QString FreeCommandAnswerText(const QByteArray& payload) { return QString::fromLatin1(payload.toHex().toUpper()); }
 
 }  // namespace q2

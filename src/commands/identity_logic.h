@@ -75,6 +75,9 @@ std::optional<DeviceIdAnswer> DecodeDeviceIdAnswer(const QByteArray& payload);
 // Target S/N (edSN), new ID (edSetID, decimal); either unreadable: S/N 0 and ID 1.
 QByteArray BuildSetIdPayload(const QString& targetSnText, const QString& newIdText);
 
+// Characters of a device name (Get Version, Set Version).
+constexpr int kDeviceNameLength = 12;
+
 // Get Version / Set Version answer: device name (up to 12 characters) and firmware version.
 struct DeviceVersion {
     QString name;
@@ -186,10 +189,9 @@ QByteArray BuildScanDevicePayload(const QString& maskText, int actionIndex);
 // ---- Free command ---------------------------------------------------------------------------
 constexpr int kFreeCommandMaxBytes = 21;
 quint16 FreeCommandCodeFromText(const QString& text);  // hexadecimal; unreadable 0x0001
-// edData: bytes of two hexadecimal digits separated by single blanks, surrounding blanks
-// ignored, at most 21 bytes; an empty text is an empty payload. nullopt for anything else.
-std::optional<QByteArray> ParseFreeCommandData(const QString& text);
-QString FreeCommandDataErrorText();
+// edData: (trimmed length + 1) / 3 bytes, at most 21, byte i the hexadecimal pair at 3i and
+// 3i+1; from a pair that does not read on, the bytes are 0x00. An empty text is no bytes.
+QByteArray ParseFreeCommandData(const QString& text);
 QString FreeCommandAnswerText(const QByteArray& payload);  // "%02X" per byte, no separators
 
 }  // namespace q2

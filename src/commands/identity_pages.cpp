@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "defaults_logic.h"
 #include "identity.h"
 #include "identity_logic.h"
 #include "linesettings.h"
@@ -280,7 +281,7 @@ CommPage::CommPage(q2::PageHost& host, IdentityCommands& handlers)
 // ---- SECURITY ----------------------------------------------------------------------------------
 
 SecurityPage::SecurityPage(q2::PageHost& host, IdentityCommands& handlers)
-    : CommandPage(host, QStringLiteral("tsSecurity")) {
+    : CommandPage(host, QStringLiteral("tsSecurity")), handlers_(&handlers) {
     IdentityCommands* h = &handlers;
     h->Attach(this);
     auto* row = new QHBoxLayout(this);
@@ -457,4 +458,54 @@ ModuleCommPage::ModuleCommPage(q2::PageHost& host, IdentityCommands& handlers)
     connect(btnGetBaud2, &QPushButton::clicked, h, &IdentityCommands::btnGetBaud2Click);
     connect(btnSetCommDelay2, &QPushButton::clicked, h, &IdentityCommands::btnSetCommDelay2Click);
     connect(btnGetCommDelay2, &QPushButton::clicked, h, &IdentityCommands::btnGetCommDelay2Click);
+}
+
+// ---- Default -----------------------------------------------------------------------------------
+
+namespace {
+
+void SelectLine(const LineBoxes& boxes, const q2::SerialLineIndexes& line) {
+    boxes.baud->setCurrentIndex(line.baud);
+    boxes.parity->setCurrentIndex(line.parity);
+    boxes.data->setCurrentIndex(line.dataBits);
+    boxes.stop->setCurrentIndex(line.stopBits);
+}
+
+}  // namespace
+
+void CommonPage::RestoreDefaults() {
+    edSetID->setText(QStringLiteral("0001"));
+}
+
+void CommPage::RestoreDefaults() {
+    // 19200, even parity, 8 data bits, 1 stop bit: the line a reader leaves the factory with.
+    SelectLine({cmbSetBaud, cmbSetParity, cmbSetData, cmbSetStop}, {10, 2, 1, 0});
+    edCommTimeout->setText(QStringLiteral("10"));
+    edCommTxDelay->setText(QStringLiteral("20"));
+    edCommRxDelay->setText(QStringLiteral("10"));
+}
+
+void SecurityPage::RestoreDefaults() {
+    edSetPIN->setText(QStringLiteral("00"));
+    host_.SetCipherKeyTexts({QLatin1String(q2::kDefaultSesKeyText),
+                             QLatin1String(q2::kDefaultSesPubText),
+                             QLatin1String(q2::kDefaultAesKeyText)});
+    if (FactoryPage* f = handlers_->factory()) {
+        f->edSetSN2->setText(QStringLiteral("10010001"));
+        f->edSetPIN2->setText(QStringLiteral("0000"));
+    }
+    if (CommandTestPage* c = handlers_->commandTest()) {
+        c->edCommand->setText(QStringLiteral("0001"));
+        c->chkData->setChecked(false);
+        // Eight zero bytes in the field's own layout.
+        c->edData->setText(QStringLiteral("00 00 00 00 00 00 00 00"));
+    }
+}
+
+void ModuleCommPage::RestoreDefaults() {
+    const q2::Port2Defaults d = q2::DefaultPort2(host_.device().modelCode);
+    SelectLine({cmbBaud2, cmbParity2, cmbData2, cmbStop2}, d.line);
+    edCommTimeout2->setText(d.delays.value(0));
+    edCommTxDelay2->setText(d.delays.value(1));
+    edCommRxDelay2->setText(d.delays.value(2));
 }

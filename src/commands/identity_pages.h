@@ -21,6 +21,7 @@ class CommonPage : public CommandPage {
     Q_OBJECT
   public:
     CommonPage(q2::PageHost& host, IdentityCommands& handlers);
+    void RestoreDefaults() override;
 
     QGroupBox* gbDevice = nullptr;
     QLabel* pnDeviceModel = nullptr;
@@ -47,6 +48,7 @@ class CommPage : public CommandPage {
     Q_OBJECT
   public:
     CommPage(q2::PageHost& host, IdentityCommands& handlers);
+    void RestoreDefaults() override;
 
     QWidget* pnCommDevice = nullptr;
     QGroupBox* gbBaudrate = nullptr;
@@ -88,6 +90,9 @@ class SecurityPage : public CommandPage {
     Q_OBJECT
   public:
     SecurityPage(q2::PageHost& host, IdentityCommands& handlers);
+    // Also the factory serial number and PIN and the free command: the fields an operator
+    // brings back to a known state before setting up devices.
+    void RestoreDefaults() override;
 
     QGroupBox* gbPIN = nullptr;
     QLineEdit* edSetPIN = nullptr;
@@ -104,6 +109,9 @@ class SecurityPage : public CommandPage {
     QPushButton* btnClearSES = nullptr;
     QPushButton* btnSetAES = nullptr;
     QPushButton* btnClearAES = nullptr;
+
+  private:
+    IdentityCommands* handlers_;
 };
 
 // COMMAND: any command code with a hand-typed payload.
@@ -126,6 +134,7 @@ class ModuleCommPage : public CommandPage {
     Q_OBJECT
   public:
     ModuleCommPage(q2::PageHost& host, IdentityCommands& handlers);
+    void RestoreDefaults() override;
 
     QGroupBox* gbPort2 = nullptr;
     QComboBox* cmbBaud2 = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -66,6 +67,24 @@ class LongOperation {
     virtual void HideProgress() = 0;
 };
 
+// The factory station's display on the Stop panel: four panels (step message, inputs, serial
+// number read back, card), the card to expect with its "Check Card" box, and the station's own
+// controls (both check boxes, the card field and a Save button) that show only while it runs.
+class StationDisplay {
+  public:
+    enum class Panel { Message, Status, Serial, Card };
+    virtual void SetStationPanel(Panel panel, const QString& text, const QColor& colour) = 0;
+    // `save` runs when the operator presses the panel's Save button.
+    virtual void ShowStationControls(bool shown, std::function<void()> save = {}) = 0;
+    // "Check Card": the card must match for a reader to pass.
+    virtual bool checkCard() const = 0;
+    // The card to expect, as typed.
+    virtual QString expectedCard() const = 0;
+
+  protected:
+    ~StationDisplay() = default;
+};
+
 // Everything a command page may ask of the window. Pages hold a reference to it and never see
 // the window's widgets: what they need is asked for here, as values.
 class PageHost {
@@ -124,6 +143,11 @@ class PageHost {
     // Starts one; `alsoDisable` are the run's own controls that stay off while it runs.
     virtual std::unique_ptr<LongOperation> BeginLongOperation(
         LongOperationKind kind, const QList<QWidget*>& alsoDisable = {}) = 0;
+
+    // --- Factory station ----------------------------------------------------------------------
+    virtual StationDisplay& stationDisplay() = 0;
+    // Keeps the card the station expects for the next start (setting "CardUID").
+    virtual void SaveCardUid(const QString& uid) = 0;
 
   protected:
     ~PageHost() = default;

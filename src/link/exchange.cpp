@@ -1,8 +1,11 @@
 #include "exchange.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMetaMethod>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "messages.h"
@@ -22,6 +25,14 @@ struct FlagGuard {
 CommandLink::CommandLink(QObject* parent) : QObject(parent) {
     qRegisterMetaType<q2::TrafficDirection>();
     qRegisterMetaType<q2::Failure>();
+    deadline_.setSingleShot(true);
+    deadline_.setTimerType(Qt::PreciseTimer);
+    ticker_.setInterval(100);
+}
+
+bool CommandLink::TrafficWatched() const {
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&CommandLink::traffic);
+    return isSignalConnected(signal);
 }
 
 void CommandLink::setTransport(Transport* transport) {
@@ -168,10 +179,7 @@ bool CommandLink::ExchangeFrame(quint16 command, const quint8* payload, int time
         failure_ = Failure::NoLink;
         return false;
     }
-    if (t->kind() == Transport::Kind::Serial) t->purge();
-    t->write(frame);
-    Q_EMIT traffic(TrafficDirection::Sent, frame, QDateTime::currentMSecsSinceEpoch(), true);
-    return Finished(AwaitAnswer(command, keys, timeoutMs));
+    return Finished(AwaitAnswer(command, keys, timeoutMs, frame));
 }
 
 bool CommandLink::Finished(bool ok) {
@@ -179,8 +187,9 @@ bool CommandLink::Finished(bool ok) {
     return ok;
 }
 
-bool CommandLink::AwaitAnswer(quint16 command, const CipherKeys& keys, int timeoutMs) {
-    if (!Collect(timeoutMs, false)) return false;
+bool CommandLink::AwaitAnswer(quint16 command, const CipherKeys& keys, int timeoutMs,
+                              const QByteArray& frame) {
+    if (!Collect(timeoutMs, false, &frame)) return false;
 
     std::optional<quint16> blockCounter;
     const Validation v =
@@ -218,40 +227,34 @@ bool CommandLink::AwaitAnswer(quint16 command, const CipherKeys& keys, int timeo
     return false;
 }
 
-bool CommandLink::Collect(int timeoutMs, bool raw) {
+bool CommandLink::Collect(int timeoutMs, bool raw, const QByteArray* request) {
     const int limit = timeoutMs > 0 ? timeoutMs : kDefaultTimeoutMs;
     const bool progress = timeoutMs > 0 && !raw;
+    // The timers only wake the wait below; every pass checks the link, the bytes and the clock.
+    // They are armed before the request goes out: on a pseudo-terminal the bytes move on only
+    // once a kernel worker gets the CPU, so the write is the last step before the wait.
     QElapsedTimer clock;
     clock.start();
-
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QTimer ticker;  // moves the progress bar between arrivals
-    if (progress) {
-        QObject::connect(&ticker, &QTimer::timeout, &loop, &QEventLoop::quit);
-        ticker.start(100);
+    if (progress) ticker_.start();
+    deadline_.start(limit + 1);
+    const auto stopTimers = qScopeGuard([this] {
+        deadline_.stop();
+        ticker_.stop();
+    });
+    if (request) {
+        if (TrafficWatched())
+            Q_EMIT traffic(TrafficDirection::Sent, *request, QDateTime::currentMSecsSinceEpoch(),
+                           true);
+        if (Transport* t = transport_; t && t->isOpen()) {
+            if (t->kind() == Transport::Kind::Serial) t->purge();
+            t->write(*request);
+        }
     }
-    Transport* t = transport_;
-    if (!t) {
-        failure_ = Failure::LinkLost;
-        setResponseText(Msg("Link closed!"));
-        return false;
-    }
-    QMetaObject::Connection c1 = connect(t, &Transport::readyRead, &loop, &QEventLoop::quit);
-    QMetaObject::Connection c2 = connect(t, &Transport::closed, &loop, &QEventLoop::quit);
-    QMetaObject::Connection c3 = connect(t, &QObject::destroyed, &loop, &QEventLoop::quit);
-    auto disconnectAll = [&] {
-        disconnect(c1);
-        disconnect(c2);
-        disconnect(c3);
-    };
+    int shown = 0;  // progressStarted put the bar at 0
 
     for (;;) {
         Transport* now = transport_;
         if (!now || !now->isOpen()) {
-            disconnectAll();
             failure_ = Failure::LinkLost;
             setResponseText(Msg("Link closed!"));
             return false;
@@ -263,32 +266,39 @@ bool CommandLink::Collect(int timeoutMs, bool raw) {
             const quint8* b = reinterpret_cast<const quint8*>(chunk.constData());
             if (raw) {
                 response_.Append(b, int(chunk.size()));
-                Q_EMIT traffic(TrafficDirection::Received, chunk,
-                               QDateTime::currentMSecsSinceEpoch(), false);
+                if (TrafficWatched())
+                    Q_EMIT traffic(TrafficDirection::Received, chunk,
+                                   QDateTime::currentMSecsSinceEpoch(), false);
                 setResponseText(response_.Hex());
-                disconnectAll();
                 return true;
             }
             for (qsizetype i = 0; i < chunk.size(); ++i) {
                 if (response_.Feed(b[i])) {
                     // Bytes after a complete frame in the same chunk are dropped.
-                    Q_EMIT traffic(TrafficDirection::Received,
-                                   QByteArray(reinterpret_cast<const char*>(response_.data.data()),
-                                              response_.fill),
-                                   QDateTime::currentMSecsSinceEpoch(), true);
-                    disconnectAll();
+                    if (TrafficWatched())
+                        Q_EMIT traffic(
+                            TrafficDirection::Received,
+                            QByteArray(reinterpret_cast<const char*>(response_.data.data()),
+                                       response_.fill),
+                            QDateTime::currentMSecsSinceEpoch(), true);
                     return true;
                 }
             }
         }
         const qint64 elapsed = clock.elapsed();
-        if (progress) Q_EMIT progressChanged(int(elapsed / 100));
+        if (progress && int(elapsed / 100) != shown) {
+            shown = int(elapsed / 100);
+            Q_EMIT progressChanged(shown);
+        }
         if (elapsed > limit) break;
-        deadline.start(int(limit - elapsed) + 1);
-        loop.exec();
+        // Should the deadline fire a hair early, arm it again for the rest.
+        if (!deadline_.isActive()) deadline_.start(int(limit - elapsed) + 1);
+        // One pass of the event loop: sleeps until something happens (bytes, a timer, the
+        // window), handles it, and comes back here. No nested loop to quit, so no wake-up
+        // byte is left behind for the next exchange to drain.
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    disconnectAll();
-    if (!raw && response_.fill > 0)
+    if (!raw && response_.fill > 0 && TrafficWatched())
         Q_EMIT traffic(
             TrafficDirection::Received,
             QByteArray(reinterpret_cast<const char*>(response_.data.data()), response_.fill),

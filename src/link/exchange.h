@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <functional>
 
 #include "frame.h"
@@ -92,14 +93,18 @@ class CommandLink : public QObject {
 
   private:
     bool ExchangeFrame(quint16 command, const quint8* payload, int timeoutMs, int n);
-    bool Collect(int timeoutMs, bool raw);
-    bool AwaitAnswer(quint16 command, const CipherKeys& keys, int timeoutMs);
+    // Writes `request` when given (after a purge on serial), then waits for the answer: the whole
+    // frame, or with `raw` the first chunk.
+    bool Collect(int timeoutMs, bool raw, const QByteArray* request = nullptr);
+    bool AwaitAnswer(quint16 command, const CipherKeys& keys, int timeoutMs, const QByteArray& frame);
     bool Finished(bool ok);
     bool RawExchangeNow(const quint8* data, int length, int timeoutMs, int settleMs);
     void ClearResultHeader();
     void setRequestText(const QString& t);
     void setResponseText(const QString& t);
     Validation ValidateComplete(quint16 command, const CipherKeys& keys);
+    // True when someone listens to traffic(), so the copies it carries are worth making.
+    bool TrafficWatched() const;
 
     QPointer<Transport> transport_;
     std::function<LinkSettings()> provider_;
@@ -110,6 +115,10 @@ class CommandLink : public QObject {
     QString responseText_;
     Failure failure_ = Failure::None;
     bool busy_ = false;
+    // Wake-ups of a waiting exchange: its time-out, and the progress bar's steps. Kept for the
+    // link's life so that an exchange does not build and tear down timer objects.
+    QTimer deadline_;
+    QTimer ticker_;
 };
 
 }  // namespace q2

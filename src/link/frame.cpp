@@ -11,7 +11,8 @@ const quint8 kCheckPattern[4] = {0xAA, 0x55, 0xBB, 0x66};
 // Leading sign and digits in the given base; anything else (or nothing) fails.
 std::optional<qint64> ParseNumber(QString text, int base) {
     text = text.trimmed();
-    if (base == 16 && (text.startsWith(QLatin1String("0x")) || text.startsWith(QLatin1String("0X"))))
+    if (base == 16 &&
+        (text.startsWith(QLatin1String("0x")) || text.startsWith(QLatin1String("0X"))))
         text = text.mid(2);
     if (text.isEmpty()) return std::nullopt;
     bool ok = false;
@@ -61,12 +62,12 @@ std::optional<quint16> ModuleIdFromText(const QString& text) {
 
 QString HexDump(const quint8* data, int count) {
     static const char digits[] = "0123456789ABCDEF";
-    QString s;
-    s.reserve(count * 3);
+    QString s(qMax(0, count) * 3, Qt::Uninitialized);
+    QChar* out = s.data();
     for (int i = 0; i < count; ++i) {
-        s.append(QLatin1Char(digits[data[i] >> 4]));
-        s.append(QLatin1Char(digits[data[i] & 0xF]));
-        s.append(QLatin1Char(' '));
+        *out++ = QLatin1Char(digits[data[i] >> 4]);
+        *out++ = QLatin1Char(digits[data[i] & 0xF]);
+        *out++ = QLatin1Char(' ');
     }
     return s;
 }
@@ -99,15 +100,34 @@ QByteArray BuildFrame(const FrameLayout& l, quint16 command, const quint8* paylo
     if (n > 0) memcpy(body.data(), payload, size_t(n));
     quint8* b = reinterpret_cast<quint8*>(body.data());
     if (l.cipher == Cipher::Ses) {
-        quint8 block[8] = {kCheckPattern[0], kCheckPattern[1], kCheckPattern[2], kCheckPattern[3],
-                           quint8(l.counter >> 8), quint8(l.counter & 0xFF), 0, 0};
+        quint8 block[8] = {kCheckPattern[0],
+                           kCheckPattern[1],
+                           kCheckPattern[2],
+                           kCheckPattern[3],
+                           quint8(l.counter >> 8),
+                           quint8(l.counter & 0xFF),
+                           0,
+                           0};
         SesEncipher(block, 8, l.sesKey);
         f.append(reinterpret_cast<const char*>(block), 8);
         SesEncipher(b, sent, l.sesKey);
     } else if (l.cipher == Cipher::Aes) {
-        quint8 block[16] = {kCheckPattern[0], kCheckPattern[1], kCheckPattern[2], kCheckPattern[3],
-                            quint8(l.counter >> 8), quint8(l.counter & 0xFF), 0, 0,
-                            quint8(n >> 8), quint8(n & 0xFF), 0, 0, 0, 0, 0, 0};
+        quint8 block[16] = {kCheckPattern[0],
+                            kCheckPattern[1],
+                            kCheckPattern[2],
+                            kCheckPattern[3],
+                            quint8(l.counter >> 8),
+                            quint8(l.counter & 0xFF),
+                            0,
+                            0,
+                            quint8(n >> 8),
+                            quint8(n & 0xFF),
+                            0,
+                            0,
+                            0,
+                            0,
+                            0,
+                            0};
         Aes128EncryptEcb(l.aesKeys, block, 16);
         f.append(reinterpret_cast<const char*>(block), 16);
         Aes128EncryptEcb(l.aesKeys, b, sent);
@@ -246,25 +266,39 @@ Validation DecodeFrame(const quint8* frame, int n, std::optional<quint16> expect
 
 const char* ErrorClassLiteral(quint16 status) {
     switch (status & kErrorClassMask) {
-        case 0x1000: return " CRC/BCC Error!";
-        case 0x2000: return " Not Support Error!";
-        case 0x3000: return " Command Error!";
-        case 0x4000: return " Data Error!";
-        case 0x5000: return " PIN Error!";
-        case 0x6000: return " Encrypt Error!";
-        default: return "";
+        case 0x1000:
+            return " CRC/BCC Error!";
+        case 0x2000:
+            return " Not Support Error!";
+        case 0x3000:
+            return " Command Error!";
+        case 0x4000:
+            return " Data Error!";
+        case 0x5000:
+            return " PIN Error!";
+        case 0x6000:
+            return " Encrypt Error!";
+        default:
+            return "";
     }
 }
 
 const char* ErrorClassSuffix(quint16 status) {
     switch (status) {
-        case 0x1000: return "(Error CRC)";
-        case 0x2000: return "(Error Not Support)";
-        case 0x3000: return "(Error Command)";
-        case 0x4000: return "(Error Data)";
-        case 0x5000: return "(Error PIN)";
-        case 0x6000: return "(Error Encrypt)";
-        default: return "";
+        case 0x1000:
+            return "(Error CRC)";
+        case 0x2000:
+            return "(Error Not Support)";
+        case 0x3000:
+            return "(Error Command)";
+        case 0x4000:
+            return "(Error Data)";
+        case 0x5000:
+            return "(Error PIN)";
+        case 0x6000:
+            return "(Error Encrypt)";
+        default:
+            return "";
     }
 }
 

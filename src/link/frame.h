@@ -97,7 +97,8 @@ struct FrameLayout {
 // Builds a whole frame: start, length, word, command, fields, security block, payload
 // (zero-padded to 16 under AES), BCC, CRC.
 QByteArray BuildFrame(const FrameLayout& layout, quint16 command, const quint8* payload, int n);
-inline QByteArray BuildFrame(const FrameLayout& layout, quint16 command, const QByteArray& payload) {
+inline QByteArray BuildFrame(const FrameLayout& layout, quint16 command,
+                             const QByteArray& payload) {
     return BuildFrame(layout, command, reinterpret_cast<const quint8*>(payload.constData()),
                       int(payload.size()));
 }
@@ -144,11 +145,11 @@ struct ResponseBuffer {
 
 enum class Validation {
     Ok,
-    EchoMismatch,   // answer to another command: nothing is shown
-    EncryptCheck,   // security block does not start AA 55 BB 66 (or unknown cipher bits)
-    CheckBytes,     // CRC or BCC wrong
-    ErrorClass,     // the device reported an error class
-    TooShort,       // length too small for the fields the status announces
+    EchoMismatch,  // answer to another command: nothing is shown
+    EncryptCheck,  // security block does not start AA 55 BB 66 (or unknown cipher bits)
+    CheckBytes,    // CRC or BCC wrong
+    ErrorClass,    // the device reported an error class
+    TooShort,      // length too small for the fields the status announces
 };
 
 struct CipherKeys {
@@ -156,7 +157,8 @@ struct CipherKeys {
     AesRoundKeys aes{};
 };
 
-// Validates and decodes one complete frame in its documented order, filling `out`.
+// Validates and decodes one complete frame, filling `out`. Checks run in the protocol's order:
+// echo, addressing fields, security block, check bytes, then the error class.
 // `blockCounter` receives the 16-bit counter of the security block when one was deciphered.
 // For requests (the simulator) pass expectedCommand = nullopt and the start byte 0x05.
 Validation DecodeFrame(const quint8* frame, int n, std::optional<quint16> expectedCommand,

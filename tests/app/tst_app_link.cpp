@@ -75,8 +75,7 @@ class TstAppLink : public QObject {
         QCOMPARE(w->edMessage->text(), QStringLiteral("Open communication port ok."));
         QCOMPARE(w->edMessage->palette().color(QPalette::Base), QColor(0, 128, 0));
         QVERIFY(w->pcCommand->isEnabled() && w->btnClose->isEnabled());
-        // Default has no page rows to restore yet: it stays off rather than doing nothing.
-        QVERIFY(!w->btnDefault->isEnabled());
+        QVERIFY(w->btnDefault->isEnabled());
         QVERIFY(!w->pcPort->isEnabled() && !w->btnTcpServerConnect->isEnabled());
         QVERIFY(getSn->isEnabled());
         QCOMPARE(w->pcCommand->currentIndex(), 0);

@@ -131,14 +131,16 @@ class TstPageHost : public QObject {
         QCOMPARE(sim_->control(QStringLiteral("count")), QStringLiteral("0"));
     }
 
-    // Buttons whose work is not built yet are off instead of doing nothing.
-    void unbuiltButtonsStayOff() {
+    // Default acts while a link is open; NET Search and Web Config act on the NET page while
+    // no link is open.
+    void buttonsFollowTheLink() {
         auto w = Connected();
-        QVERIFY(!w->btnDefault->isEnabled());
+        QVERIFY(w->btnDefault->isEnabled());
+        QVERIFY(!w->btnSearch->isEnabled() && !w->btnWebConfig->isEnabled());
         w->CloseLink();
         QVERIFY(w->pcPort->isEnabled());
-        QVERIFY(!w->btnSearch->isEnabled() && !w->btnWebConfig->isEnabled() &&
-                !w->btnDefault->isEnabled());
+        QVERIFY(w->btnSearch->isEnabled() && w->btnWebConfig->isEnabled());
+        QVERIFY(!w->btnDefault->isEnabled());
     }
 
     // A language chosen during a TCP connect cancels it at once and keeps the port bar off

@@ -132,6 +132,29 @@ class TstFieldsLogic : public QObject {
         if (t) QCOMPARE(*t, expected);
     }
 
+    void spacedHexBytes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("bytes") << "E0 00" << H("E000") << true;
+        QTest::newRow("surrounding blanks") << " 0a ff " << H("0AFF") << true;
+        QTest::newRow("empty") << "" << QByteArray() << true;
+        QTest::newRow("at the limit") << "01 02 03" << H("010203") << true;
+        QTest::newRow("over the limit") << "01 02 03 04" << QByteArray() << false;
+        QTest::newRow("no blank") << "E000" << QByteArray() << false;
+        QTest::newRow("two blanks") << "E0  00" << QByteArray() << false;
+        QTest::newRow("another separator") << "E0,00" << QByteArray() << false;
+        QTest::newRow("not hex") << "E0 0X" << QByteArray() << false;
+    }
+    void spacedHexBytes() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, expected);
+        QFETCH(bool, readable);
+        const auto b = SpacedHexBytes(text, 3);
+        QCOMPARE(b.has_value(), readable);
+        if (b) QCOMPARE(*b, expected);
+    }
+
     void numbersAndHex() {
         QCOMPARE(HexFieldValue(QStringLiteral("0x1F")), std::optional<quint32>(0x1F));
         QCOMPARE(HexFieldValue(QStringLiteral("10")), std::optional<quint32>(16));

@@ -7,7 +7,9 @@ using namespace q2;
 
 namespace {
 
-QByteArray H(const char* hex) { return QByteArray::fromHex(hex); }
+QByteArray H(const char* hex) {
+    return QByteArray::fromHex(hex);
+}
 
 QByteArray FactoryDecipher(QByteArray b) {
     SesDecipher(reinterpret_cast<quint8*>(b.data()), int(b.size()), SesFactoryKey());
@@ -20,7 +22,7 @@ Q_DECLARE_METATYPE(q2::RestartMode)
 
 class TestIdentityLogic : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void fieldValues_data();
     void fieldValues();
     void identityRecord();
@@ -81,7 +83,8 @@ void TestIdentityLogic::fieldValues() {
     QFETCH(int, base);
     QFETCH(qlonglong, max);
     QFETCH(qlonglong, expected);
-    const auto v = base == 16 ? HexFieldValue(text, quint32(max)) : DecimalFieldValue(text, quint32(max));
+    const auto v =
+        base == 16 ? HexFieldValue(text, quint32(max)) : DecimalFieldValue(text, quint32(max));
     QCOMPARE(v.has_value(), expected >= 0);
     if (v) QCOMPARE(qlonglong(*v), expected);
 }
@@ -116,11 +119,16 @@ void TestIdentityLogic::setIdPayload_data() {
     QTest::addColumn<QString>("sn");
     QTest::addColumn<QString>("id");
     QTest::addColumn<QByteArray>("payload");
-    QTest::newRow("both read") << "17090001" << "258" << H("1709000101020000");
-    QTest::newRow("id unreadable") << "17090001" << "x" << H("0000000000010000");
-    QTest::newRow("id too big") << "17090001" << "70000" << H("0000000000010000");
-    QTest::newRow("sn unreadable") << "1709000G" << "5" << H("0000000000010000");
-    QTest::newRow("sn empty") << "" << "5" << H("0000000000010000");
+    QTest::newRow("both read") << "17090001"
+                               << "258" << H("1709000101020000");
+    QTest::newRow("id unreadable") << "17090001"
+                                   << "x" << H("0000000000010000");
+    QTest::newRow("id too big") << "17090001"
+                                << "70000" << H("0000000000010000");
+    QTest::newRow("sn unreadable") << "1709000G"
+                                   << "5" << H("0000000000010000");
+    QTest::newRow("sn empty") << ""
+                              << "5" << H("0000000000010000");
 }
 
 void TestIdentityLogic::setIdPayload() {
@@ -154,10 +162,11 @@ void TestIdentityLogic::setVersion_data() {
                                    << (H("335599AA") + QByteArray("ABCDEFGHIJKL"));
     QTest::newRow("six characters") << "ABCDEF" << -2 << int(SetVersionCheck::Ok)
                                     << (H("335599AA") + QByteArray("ABCDEF      "));
-    QTest::newRow("five characters") << "ABCDE" << -2 << int(SetVersionCheck::NameTooShort) << QByteArray();
+    QTest::newRow("five characters")
+        << "ABCDE" << -2 << int(SetVersionCheck::NameTooShort) << QByteArray();
     QTest::newRow("empty") << "" << 0 << int(SetVersionCheck::NameTooShort) << QByteArray();
-    QTest::newRow("shown, nothing chosen") << "CT-8081" << -1 << int(SetVersionCheck::NoModelChosen)
-                                           << QByteArray();
+    QTest::newRow("shown, nothing chosen")
+        << "CT-8081" << -1 << int(SetVersionCheck::NoModelChosen) << QByteArray();
 }
 
 void TestIdentityLogic::setVersion() {
@@ -165,9 +174,11 @@ void TestIdentityLogic::setVersion() {
     QFETCH(int, modelIndex);
     QFETCH(int, check);
     QFETCH(QByteArray, plain);
-    const std::optional<int> index = modelIndex == -2 ? std::nullopt : std::optional<int>(modelIndex);
+    const std::optional<int> index =
+        modelIndex == -2 ? std::nullopt : std::optional<int>(modelIndex);
     QCOMPARE(int(CheckSetVersionInput(name, index)), check);
-    QCOMPARE(SetVersionCheckText(SetVersionCheck(check)).isEmpty(), check == int(SetVersionCheck::Ok));
+    QCOMPARE(SetVersionCheckText(SetVersionCheck(check)).isEmpty(),
+             check == int(SetVersionCheck::Ok));
     const auto p = BuildSetVersionPlain(name, index);
     const auto e = BuildSetVersionPayload(name, index);
     QCOMPARE(p.has_value(), !plain.isEmpty());
@@ -207,11 +218,16 @@ void TestIdentityLogic::setSerial() {
 }
 
 void TestIdentityLogic::serialButtons() {
-    QCOMPARE(IncrementSerialText(QStringLiteral("41750099"), 1), std::optional<QString>(QStringLiteral("41750100")));
-    QCOMPARE(IncrementSerialText(QStringLiteral("00000009"), 10), std::optional<QString>(QStringLiteral("00000019")));
-    QCOMPARE(IncrementSerialText(QStringLiteral("17090001"), 4), std::optional<QString>(QStringLiteral("17090005")));
-    QCOMPARE(IncrementSerialText(QStringLiteral("9"), 2), std::optional<QString>(QStringLiteral("00000011")));
-    QCOMPARE(IncrementSerialText(QStringLiteral("-5"), 1), std::optional<QString>(QStringLiteral("-0000004")));
+    QCOMPARE(IncrementSerialText(QStringLiteral("41750099"), 1),
+             std::optional<QString>(QStringLiteral("41750100")));
+    QCOMPARE(IncrementSerialText(QStringLiteral("00000009"), 10),
+             std::optional<QString>(QStringLiteral("00000019")));
+    QCOMPARE(IncrementSerialText(QStringLiteral("17090001"), 4),
+             std::optional<QString>(QStringLiteral("17090005")));
+    QCOMPARE(IncrementSerialText(QStringLiteral("9"), 2),
+             std::optional<QString>(QStringLiteral("00000011")));
+    QCOMPARE(IncrementSerialText(QStringLiteral("-5"), 1),
+             std::optional<QString>(QStringLiteral("-0000004")));
     QCOMPARE(IncrementSerialText(QStringLiteral("abc"), 1), std::nullopt);
     QCOMPARE(IncrementSerialText(QString(), 1), std::nullopt);
     // Past 99999999 the text grows to nine digits, which Set S/N then refuses.
@@ -246,13 +262,14 @@ void TestIdentityLogic::baudrate() {
     const SerialLineIndexes line{baud, parity, data, stop};
     QCOMPARE(BuildSetBaudratePayload(line), payload);
     // The answer carries the same layout back into the combos.
-    QCOMPARE(DecodeBaudrate(payload, false, kPort2BaudItemCount), std::optional<SerialLineIndexes>(line));
+    QCOMPARE(DecodeBaudrate(payload, false, kPort2BaudItemCount),
+             std::optional<SerialLineIndexes>(line));
 }
 
 void TestIdentityLogic::decodeBaudrate() {
     const QByteArray longAnswer = H("0802070200000000") + QByteArray(8, '\0');
-    QVERIFY(DecodeBaudrate(longAnswer, true, kBaudItemCount));   // Get Baudrate takes 16 bytes
-    QVERIFY(!DecodeBaudrate(longAnswer, false, kBaudItemCount)); // the others only 8
+    QVERIFY(DecodeBaudrate(longAnswer, true, kBaudItemCount));    // Get Baudrate takes 16 bytes
+    QVERIFY(!DecodeBaudrate(longAnswer, false, kBaudItemCount));  // the others only 8
     QVERIFY(!DecodeBaudrate(H("08020702"), true, kBaudItemCount));
     // 230400 exists only on port #2; values outside a combo's items leave that combo alone.
     QCOMPARE(DecodeBaudrate(H("0F00080100000000"), false, kBaudItemCount)->baud, -1);
@@ -272,12 +289,36 @@ void TestIdentityLogic::commDelay_data() {
     QTest::addColumn<QString>("eof1");
     QTest::addColumn<QString>("eof2");
     QTest::addColumn<QByteArray>("payload");
-    QTest::newRow("typed") << "100" << "255" << "5" << "0D" << "0a" << H("006400FF00050D0A");
-    QTest::newRow("zeros") << "0" << "0" << "0" << "00" << "00" << H("0000000000000000");
-    QTest::newRow("timeout unreadable") << "" << "20" << "10" << "0D" << "0A" << H("000A0014000A0000");
-    QTest::newRow("eof unreadable") << "10" << "30" << "10" << "0D" << "G" << H("000A0014000A0000");
-    QTest::newRow("eof too big") << "10" << "30" << "10" << "100" << "0A" << H("000A0014000A0000");
-    QTest::newRow("delay negative") << "10" << "-1" << "10" << "0D" << "0A" << H("000A0014000A0000");
+    QTest::newRow("typed") << "100"
+                           << "255"
+                           << "5"
+                           << "0D"
+                           << "0a" << H("006400FF00050D0A");
+    QTest::newRow("zeros") << "0"
+                           << "0"
+                           << "0"
+                           << "00"
+                           << "00" << H("0000000000000000");
+    QTest::newRow("timeout unreadable") << ""
+                                        << "20"
+                                        << "10"
+                                        << "0D"
+                                        << "0A" << H("000A0014000A0000");
+    QTest::newRow("eof unreadable") << "10"
+                                    << "30"
+                                    << "10"
+                                    << "0D"
+                                    << "G" << H("000A0014000A0000");
+    QTest::newRow("eof too big") << "10"
+                                 << "30"
+                                 << "10"
+                                 << "100"
+                                 << "0A" << H("000A0014000A0000");
+    QTest::newRow("delay negative") << "10"
+                                    << "-1"
+                                    << "10"
+                                    << "0D"
+                                    << "0A" << H("000A0014000A0000");
 }
 
 void TestIdentityLogic::commDelay() {
@@ -291,11 +332,14 @@ void TestIdentityLogic::commDelay() {
 }
 
 void TestIdentityLogic::port2CommDelay() {
-    QCOMPARE(BuildSetPort2CommDelayPayload({QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("10")}),
+    QCOMPARE(BuildSetPort2CommDelayPayload(
+                 {QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("10")}),
              H("000A0014000A0000"));
-    QCOMPARE(BuildSetPort2CommDelayPayload({QStringLiteral("999"), QStringLiteral("1"), QStringLiteral("2")}),
+    QCOMPARE(BuildSetPort2CommDelayPayload(
+                 {QStringLiteral("999"), QStringLiteral("1"), QStringLiteral("2")}),
              H("03E7000100020000"));
-    QCOMPARE(BuildSetPort2CommDelayPayload({QStringLiteral("10"), QStringLiteral("x"), QStringLiteral("10")}),
+    QCOMPARE(BuildSetPort2CommDelayPayload(
+                 {QStringLiteral("10"), QStringLiteral("x"), QStringLiteral("10")}),
              H("00640014000A0000"));
 
     const auto d = DecodeCommDelay(H("006400FF00050D0A"), false);
@@ -303,8 +347,9 @@ void TestIdentityLogic::port2CommDelay() {
                                  QStringLiteral("0D"), QStringLiteral("0A")}));
     QVERIFY(DecodeCommDelay(H("006400FF00050D0A") + QByteArray(8, '\0'), true));
     QVERIFY(!DecodeCommDelay(H("006400FF00050D0A") + QByteArray(8, '\0'), false));
-    QCOMPARE(*DecodePort2CommDelay(H("FFFF0014000A0000")),
-             (Port2DelayTexts{QStringLiteral("65535"), QStringLiteral("20"), QStringLiteral("10")}));
+    QCOMPARE(
+        *DecodePort2CommDelay(H("FFFF0014000A0000")),
+        (Port2DelayTexts{QStringLiteral("65535"), QStringLiteral("20"), QStringLiteral("10")}));
     QVERIFY(!DecodePort2CommDelay(H("FFFF0014000A0000") + QByteArray(8, '\0')));
 }
 
@@ -314,15 +359,16 @@ void TestIdentityLogic::restart_data() {
     QTest::addColumn<int>("model");
     QTest::addColumn<QByteArray>("payload");
     QTest::addColumn<int>("timeout");
-    QTest::newRow("warm start") << "17090001" << RestartMode::WarmStart << 0x8001 << H("1709000100000001") << 0;
-    QTest::newRow("initial controller 8001") << "17090001" << RestartMode::Initial << 0x8001
-                                             << H("1709000100000002") << 15000;
-    QTest::newRow("initial controller 8002") << "0" << RestartMode::Initial << 0x8002 << H("0000000000000002")
-                                             << 15000;
-    QTest::newRow("initial reader") << "00000000" << RestartMode::Initial << 0x0101 << H("0000000000000002")
-                                    << 3000;
-    QTest::newRow("net initial, sn unreadable") << "S/N" << RestartMode::NetInitial << 0x0605
-                                                << H("0000000000000003") << 0;
+    QTest::newRow("warm start") << "17090001" << RestartMode::WarmStart << 0x8001
+                                << H("1709000100000001") << 0;
+    QTest::newRow("initial controller 8001")
+        << "17090001" << RestartMode::Initial << 0x8001 << H("1709000100000002") << 15000;
+    QTest::newRow("initial controller 8002")
+        << "0" << RestartMode::Initial << 0x8002 << H("0000000000000002") << 15000;
+    QTest::newRow("initial reader")
+        << "00000000" << RestartMode::Initial << 0x0101 << H("0000000000000002") << 3000;
+    QTest::newRow("net initial, sn unreadable")
+        << "S/N" << RestartMode::NetInitial << 0x0605 << H("0000000000000003") << 0;
 }
 
 void TestIdentityLogic::restart() {
@@ -345,12 +391,18 @@ void TestIdentityLogic::pin_data() {
     QTest::addColumn<QString>("pin");
     QTest::addColumn<QByteArray>("payload");
     QTest::addColumn<QByteArray>("factoryPlain");
-    QTest::newRow("typed") << "17090001" << "E2" << H("17090001E2000000") << H("17090001 00E2 00000000000000000000");
-    QTest::newRow("two-byte PIN") << "17090001" << "E2B6" << H("0000000000000000")
+    QTest::newRow("typed") << "17090001"
+                           << "E2" << H("17090001E2000000")
+                           << H("17090001 00E2 00000000000000000000");
+    QTest::newRow("two-byte PIN") << "17090001"
+                                  << "E2B6" << H("0000000000000000")
                                   << H("17090001 E2B6 00000000000000000000");
-    QTest::newRow("PIN unreadable") << "17090001" << "" << H("0000000000000000")
-                                    << H("00000000 0000 00000000000000000000");
-    QTest::newRow("sn unreadable") << "xyz" << "12" << H("0000000000000000") << H("00000000 0000 00000000000000000000");
+    QTest::newRow("PIN unreadable")
+        << "17090001"
+        << "" << H("0000000000000000") << H("00000000 0000 00000000000000000000");
+    QTest::newRow("sn unreadable")
+        << "xyz"
+        << "12" << H("0000000000000000") << H("00000000 0000 00000000000000000000");
 }
 
 void TestIdentityLogic::pin() {
@@ -372,16 +424,21 @@ void TestIdentityLogic::cipherKeys() {
     QCOMPARE(BuildEncryptTypePayload(DeviceCipherType::Ses), H("0100000000000000"));
     QCOMPARE(BuildEncryptTypePayload(DeviceCipherType::Aes), H("0200000000000000"));
 
-    QCOMPARE(BuildSetSesPayload(QStringLiteral("A1B2C3D4E5F60718"), QStringLiteral("5C6D7E8F90A1B2C3")),
-             std::optional<QByteArray>(H("0100000000000000A1B2C3D4E5F607185C6D7E8F90A1B2C3")));
+    QCOMPARE(
+        BuildSetSesPayload(QStringLiteral("A1B2C3D4E5F60718"), QStringLiteral("5C6D7E8F90A1B2C3")),
+        std::optional<QByteArray>(H("0100000000000000A1B2C3D4E5F607185C6D7E8F90A1B2C3")));
     QCOMPARE(BuildSetAesPayload(QStringLiteral("a1b2c3d4e5f607185c6d7e8f90a1b2c3")),
              std::optional<QByteArray>(H("0200000000000000A1B2C3D4E5F607185C6D7E8F90A1B2C3")));
     // A key the device would load differently from what the edit shows is never sent.
-    QCOMPARE(BuildSetSesPayload(QStringLiteral("A1B2C3D4E5F607"), QStringLiteral("5C6D7E8F90A1B2C3")), std::nullopt);
-    QCOMPARE(BuildSetSesPayload(QStringLiteral("A1B2C3D4E5F60718"), QStringLiteral("5C6D7E8F90A1B2CZ")), std::nullopt);
+    QCOMPARE(
+        BuildSetSesPayload(QStringLiteral("A1B2C3D4E5F607"), QStringLiteral("5C6D7E8F90A1B2C3")),
+        std::nullopt);
+    QCOMPARE(
+        BuildSetSesPayload(QStringLiteral("A1B2C3D4E5F60718"), QStringLiteral("5C6D7E8F90A1B2CZ")),
+        std::nullopt);
     QCOMPARE(BuildSetAesPayload(QStringLiteral("A1B2C3D4E5F607185C6D7E8F90A1B2C")), std::nullopt);
     QCOMPARE(BuildSetAesPayload(QString()), std::nullopt);
-    QVERIFY(!InvalidKeyText().isEmpty());
+    QCOMPARE(InvalidKeyText(), QStringLiteral("Key is not valid hexadecimal!"));
 }
 
 void TestIdentityLogic::engineerMode_data() {
@@ -421,35 +478,33 @@ void TestIdentityLogic::scanDevice() {
 
 void TestIdentityLogic::freeCommand_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("ok");
     QTest::addColumn<QByteArray>("payload");
-    QTest::newRow("three bytes") << "01 02 03" << true << H("010203");
-    QTest::newRow("trailing blank") << "01 02 03 " << true << H("010203");
-    QTest::newRow("leading blank") << " 0a ff" << true << H("0AFF");
-    QTest::newRow("default text") << "00 00 00 00 00 00 00 00" << true << QByteArray(8, '\0');
-    QTest::newRow("empty") << "" << true << QByteArray();
+    QTest::newRow("three bytes") << "01 02 03" << H("010203");
+    QTest::newRow("trailing blank") << "01 02 03 " << H("010203");
+    QTest::newRow("leading blank") << " 0a ff" << H("0AFF");
+    QTest::newRow("default text") << "00 00 00 00 00 00 00 00" << QByteArray(8, '\0');
+    QTest::newRow("empty") << "" << QByteArray();
     QByteArray full;
     QString fullText;
     for (int i = 0; i < 21; ++i) {
         full.append(char(i));
         fullText += QStringLiteral("%1 ").arg(i, 2, 16, QLatin1Char('0'));
     }
-    QTest::newRow("21 bytes") << fullText << true << full;
-    QTest::newRow("22 bytes") << fullText + QStringLiteral("15") << false << QByteArray();
-    QTest::newRow("no separators") << "010203" << false << QByteArray();
-    QTest::newRow("double blank") << "01  02" << false << QByteArray();
-    QTest::newRow("not hex") << "01 0G" << false << QByteArray();
-    QTest::newRow("half byte") << "01 2" << false << QByteArray();
-    QTest::newRow("comma") << "01,02" << false << QByteArray();
+    QTest::newRow("21 bytes") << fullText << full;
+    QTest::newRow("22 bytes: the first 21") << fullText + QStringLiteral("15") << full;
+    // The pairs stand at 3i and 3i+1 whatever separates them.
+    QTest::newRow("no separators") << "01020304" << H("012004");
+    QTest::newRow("comma") << "01,02" << H("0102");
+    // From a pair that does not read on, zeros.
+    QTest::newRow("not hex") << "01 0G 03" << H("010000");
+    QTest::newRow("half byte") << "01 2" << H("01");
+    QTest::newRow("double blank") << "01  02" << H("0100");
 }
 
 void TestIdentityLogic::freeCommand() {
     QFETCH(QString, text);
-    QFETCH(bool, ok);
     QFETCH(QByteArray, payload);
-    const auto data = ParseFreeCommandData(text);
-    QCOMPARE(data.has_value(), ok);
-    if (ok) QCOMPARE(*data, payload);
+    QCOMPARE(ParseFreeCommandData(text), payload);
 }
 
 void TestIdentityLogic::freeCommandCodeAndAnswer() {
@@ -459,7 +514,6 @@ void TestIdentityLogic::freeCommandCodeAndAnswer() {
     QCOMPARE(FreeCommandCodeFromText(QStringLiteral("G1")), quint16(0x0001));
     QCOMPARE(FreeCommandAnswerText(H("0AFF00")), QStringLiteral("0AFF00"));
     QCOMPARE(FreeCommandAnswerText({}), QString());
-    QVERIFY(!FreeCommandDataErrorText().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestIdentityLogic)

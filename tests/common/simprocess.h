@@ -21,7 +21,15 @@
 // count, clear (faults and request record), reset (device state), state, card UIDHEX [TYPE
 // [CHANNEL]], key TEXT, pin TEXT, record HEX, di HEX4, do, log-add UIDHEX [NO [STATUS]] (a
 // controller event; replies its index), inner-ids 1,2,3|none (the devices behind a module; also
-// --inner-ids), inner ID model HEX4|sn DIGITS8|state|LINE (one of them).
+// --inner-ids), inner ID model HEX4|sn DIGITS8|state|LINE (one of them), clock YYYY/MM/DD
+// HH:MM:SS (the terminal's clock runs on from there), probes (discovery probes heard and the
+// last one's bytes), wifiscan clear|add SSID SECURITY STRENGTH|fill N (the networks a WiFi
+// module's scan finds); the reader's: stored NUMBER|HEX16 (a stored card record in either
+// number form), setting CODE [HEX] (what it holds for a setting), sent CODE (the payloads it
+// received for one of its codes, "-" for an empty one); line add FIELDS (a reader of a production
+// line that comes and goes on the link: model=, sn=, id=, name=, inputs=1100,1000,0000, card=,
+// cardat=, polls=, gap=, refuse=sn|name|initial; also --line SCRIPT), line clear, line (its
+// state, also in "state": line=, line-left=, line-present=, line-polls=).
 class SimProcess {
   public:
     enum Transport { Tcp = 1, Pty = 2, Discovery = 4 };

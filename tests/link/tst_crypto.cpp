@@ -3,6 +3,7 @@
 
 #include "aes128.h"
 #include "crc.h"
+#include "frame.h"
 #include "ses.h"
 
 #ifdef Q2_HAVE_OPENSSL
@@ -12,14 +13,20 @@
 using namespace q2;
 
 namespace {
-QByteArray Hex(const char* s) { return QByteArray::fromHex(s); }
-const quint8* U8(const QByteArray& b) { return reinterpret_cast<const quint8*>(b.constData()); }
-quint8* U8(QByteArray& b) { return reinterpret_cast<quint8*>(b.data()); }
+QByteArray Hex(const char* s) {
+    return QByteArray::fromHex(s);
+}
+const quint8* U8(const QByteArray& b) {
+    return reinterpret_cast<const quint8*>(b.constData());
+}
+quint8* U8(QByteArray& b) {
+    return reinterpret_cast<quint8*>(b.data());
+}
 }  // namespace
 
 class TestCrypto : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void crc_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("crc");
@@ -46,14 +53,14 @@ private Q_SLOTS:
         QTest::newRow("zero") << Hex("0000000000000000") << Hex("00000000000000FF");
         QTest::newRow("diagonal") << Hex("0102040810204080") << Hex("80402010080402FE");
         QTest::newRow("ones") << Hex("FFFFFFFFFFFFFFFF") << Hex("FFFFFFFFFFFFFF00");
-        QTest::newRow("mixed") << Hex("A1B2C3D4E5F60718") << QByteArray();
+        QTest::newRow("default key") << Hex("A1B2C3D4E5F60718") << Hex("3F3C33AA807866AA");
     }
     void sesTranspose() {
         QFETCH(QByteArray, in);
         QFETCH(QByteArray, out);
         QByteArray b = in;
         SesTranspose(U8(b));
-        if (!out.isEmpty()) QCOMPARE(b.toHex(' ').toUpper(), out.toHex(' ').toUpper());
+        QCOMPARE(b.toHex(' ').toUpper(), out.toHex(' ').toUpper());
         SesTransposeInverse(U8(b));
         QCOMPARE(b, in);
     }
@@ -80,6 +87,42 @@ private Q_SLOTS:
         QCOMPARE(buf.mid(8), QByteArray(8, '\x11'));
     }
 
+    // Known answers worked out by hand from the cipher's definition, independent of this code:
+    // the tool and the simulator share it, so a round trip alone cannot catch a wrong cipher.
+    void sesKnownKeys_data() {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("pub");
+        QTest::addColumn<QByteArray>("derived");
+        QTest::newRow("default working key")
+            << Hex(kDefaultSesKeyText) << Hex(kDefaultSesPubText) << Hex("63514D2510D9D438");
+        QTest::newRow("factory key")
+            << Hex("7E5D3C1B2A490817") << Hex("4F6E8DAC0B2A3948") << Hex("4F4D982374ADA06F");
+    }
+    void sesKnownKeys() {
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, pub);
+        QFETCH(QByteArray, derived);
+        const SesKey d = SesDeriveKey(U8(key), U8(pub));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(d.data()), 8).toHex(' ').toUpper(),
+                 derived.toHex(' ').toUpper());
+    }
+
+    void sesFactoryKeyIsTheKnownOne() {
+        const SesKey& f = SesFactoryKey();
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(f.data()), 8).toHex(' ').toUpper(),
+                 Hex("4F4D982374ADA06F").toHex(' ').toUpper());
+    }
+
+    void sesEncipherKnownBlock() {
+        // The security block AA 55 BB 66, counter 2, under the default working key.
+        QByteArray b = Hex("AA55BB6600020000");
+        const QByteArray key = Hex(kDefaultSesKeyText), pub = Hex(kDefaultSesPubText);
+        SesEncipher(U8(b), 8, SesDeriveKey(U8(key), U8(pub)));
+        QCOMPARE(b.toHex(' ').toUpper(), Hex("665B402315D3F9C1").toHex(' ').toUpper());
+        SesDecipher(U8(b), 8, SesDeriveKey(U8(key), U8(pub)));
+        QCOMPARE(b, Hex("AA55BB6600020000"));
+    }
+
     void sesDeriveAndFactoryKey() {
         // Derivation by hand: transpose, replace byte 7 by the inverted XOR of 0..6, XOR public.
         const QByteArray key = Hex("7E5D3C1B2A490817"), pub = Hex("4F6E8DAC0B2A3948");
@@ -97,12 +140,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("key");
         QTest::addColumn<QByteArray>("plain");
         QTest::addColumn<QByteArray>("cipher");
-        QTest::newRow("appendix B") << Hex("2b7e151628aed2a6abf7158809cf4f3c")
-                                    << Hex("3243f6a8885a308d313198a2e0370734")
-                                    << Hex("3925841d02dc09fbdc118597196a0b32");
-        QTest::newRow("appendix C.1") << Hex("000102030405060708090a0b0c0d0e0f")
-                                      << Hex("00112233445566778899aabbccddeeff")
-                                      << Hex("69c4e0d86a7b0430d8cdb78070b4c55a");
+        QTest::newRow("appendix B")
+            << Hex("2b7e151628aed2a6abf7158809cf4f3c") << Hex("3243f6a8885a308d313198a2e0370734")
+            << Hex("3925841d02dc09fbdc118597196a0b32");
+        QTest::newRow("appendix C.1")
+            << Hex("000102030405060708090a0b0c0d0e0f") << Hex("00112233445566778899aabbccddeeff")
+            << Hex("69c4e0d86a7b0430d8cdb78070b4c55a");
     }
     void aesFips197() {
         QFETCH(QByteArray, key);
@@ -151,7 +194,8 @@ private Q_SLOTS:
             const AesRoundKeys rk = Aes128ExpandKey(U8(key));
             QByteArray b = plain;
             Aes128EncryptEcb(rk, U8(b), int(b.size()));
-            if (b != expected) QFAIL(qPrintable(QStringLiteral("key %1").arg(QString::fromLatin1(key.toHex()))));
+            if (b != expected)
+                QFAIL(qPrintable(QStringLiteral("key %1").arg(QString::fromLatin1(key.toHex()))));
             Aes128DecryptEcb(rk, U8(b), int(b.size()));
             QCOMPARE(b, plain);
         }

@@ -17,10 +17,13 @@
 using namespace q2;
 
 namespace {
-QByteArray Hex(const char* s) { return QByteArray::fromHex(s); }
+QByteArray Hex(const char* s) {
+    return QByteArray::fromHex(s);
+}
 
 CipherKeys DefaultKeys() {
-    const QByteArray k = Hex(kDefaultSesKeyText), p = Hex(kDefaultSesPubText), a = Hex(kDefaultAesKeyText);
+    const QByteArray k = Hex(kDefaultSesKeyText), p = Hex(kDefaultSesPubText),
+                     a = Hex(kDefaultAesKeyText);
     return {SesDeriveKey(reinterpret_cast<const quint8*>(k.constData()),
                          reinterpret_cast<const quint8*>(p.constData())),
             Aes128ExpandKey(reinterpret_cast<const quint8*>(a.constData()))};
@@ -50,8 +53,8 @@ struct Peer {
     }
 
     // The usual answer: same options, the given status error class and payload.
-    static QByteArray Answer(const CommandResult& req, const QByteArray& payload, quint16 errorClass = 0,
-                             quint16 counter = 0x1234) {
+    static QByteArray Answer(const CommandResult& req, const QByteArray& payload,
+                             quint16 errorClass = 0, quint16 counter = 0x1234) {
         FrameLayout l;
         l.start = kResponseStart;
         l.word = errorClass;
@@ -71,7 +74,7 @@ struct Peer {
 };
 
 class TcpPeer : public QObject {
-public:
+  public:
     Peer peer;
     QTcpServer server;
     QPointer<QTcpSocket> client;
@@ -88,7 +91,7 @@ public:
 };
 
 class PtyPeer : public QObject {
-public:
+  public:
     Peer peer;
     int master = -1, slave = -1;
     QString path;
@@ -127,12 +130,13 @@ class TestExchange : public QObject {
     CommandLink* TcpLink(CommandLink& link) {
         tcp = std::make_unique<TcpPeer>();
         tcpLink = std::make_unique<TcpTransport>();
-        if (!tcpLink->connectTo(QStringLiteral("127.0.0.1"), tcp->server.serverPort(), 2000)) return nullptr;
+        if (!tcpLink->connectTo(QStringLiteral("127.0.0.1"), tcp->server.serverPort(), 2000))
+            return nullptr;
         link.setTransport(tcpLink.get());
         return &link;
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void cleanup() {
         tcpLink.reset();
         tcp.reset();
@@ -146,7 +150,8 @@ private Q_SLOTS:
         for (int addr = 0; addr < 4; ++addr)
             for (int check = 0; check < 3; ++check)
                 for (int cipher = 0; cipher < 3; ++cipher)
-                    QTest::addRow("addr%d check%d cipher%d", addr, check, cipher) << addr << check << cipher;
+                    QTest::addRow("addr%d check%d cipher%d", addr, check, cipher)
+                        << addr << check << cipher;
     }
     void tcpOptions() {
         QFETCH(int, addr);
@@ -167,7 +172,8 @@ private Q_SLOTS:
             return Peer::Answer(req, answer);
         };
         const int before = link.securityCounter;
-        QVERIFY2(link.SendCommand(0x0003, Hex("A0A1A2A3A4A5A6A7")), qPrintable(link.responseText()));
+        QVERIFY2(link.SendCommand(0x0003, Hex("A0A1A2A3A4A5A6A7")),
+                 qPrintable(link.responseText()));
         QCOMPARE(link.result().payloadBytes(), answer);
         QCOMPARE(link.lastFailure(), Failure::None);
         QCOMPARE(tcp->peer.requests.size(), 1);
@@ -175,6 +181,23 @@ private Q_SLOTS:
         QVERIFY(link.responseText().startsWith(QLatin1String("06 ")));
         // TCP answers never move the counter; enciphered requests step it once.
         QCOMPARE(link.securityCounter, before + (cipher ? 1 : 0));
+    }
+
+    // A fresh link under SES with the default keys sends its first Get Device with counter 2,
+    // byte for byte as worked out by hand from the cipher's definition.
+    void sesFirstRequestKnownBytes() {
+        CommandLink link;
+        QVERIFY(TcpLink(link));
+        LinkSettings s;
+        s.cipher = Cipher::Ses;
+        link.setSettings(s);
+        tcp->peer.respond = [](const CommandResult& req, const QByteArray&) {
+            return Peer::Answer(req, Hex("0102030405060708"));
+        };
+        QVERIFY2(link.SendCommand(0x0001), qPrintable(link.responseText()));
+        QCOMPARE(tcp->peer.requests.size(), 1);
+        QCOMPARE(tcp->peer.requests[0].toHex(' ').toUpper(),
+                 Hex("05000C 8010 0001 665B402315D3F9C1").toHex(' ').toUpper());
     }
 
     void failures_data() {
@@ -200,7 +223,8 @@ private Q_SLOTS:
         link.setSettings(s);
         tcp->peer.respond = [&](const CommandResult& req, const QByteArray&) -> QByteArray {
             switch (kind) {
-                case 0: return Peer::Answer(req, {}, 0x5000);
+                case 0:
+                    return Peer::Answer(req, {}, 0x5000);
                 case 1: {
                     QByteArray a = Peer::Answer(req, Hex("01"));
                     a[a.size() - 1] = char(a[a.size() - 1] ^ 0x55);
@@ -211,7 +235,8 @@ private Q_SLOTS:
                     other.echo = 0x0004;
                     return Peer::Answer(other, {});
                 }
-                case 3: return {};
+                case 3:
+                    return {};
                 case 4: {
                     QByteArray a = Peer::Answer(req, Hex("0102030405060708"));
                     a[7] = char(a[7] ^ 0x01);
@@ -220,7 +245,8 @@ private Q_SLOTS:
                 default: {
                     const QByteArray a = Hex("FF00") + Peer::Answer(req, Hex("06060606"));
                     // Two chunks, the second a little later.
-                    QTimer::singleShot(30, tcp->client, [this, tail = a.mid(5)] { tcp->client->write(tail); });
+                    QTimer::singleShot(30, tcp->client,
+                                       [this, tail = a.mid(5)] { tcp->client->write(tail); });
                     return a.left(5);
                 }
             }
@@ -228,9 +254,11 @@ private Q_SLOTS:
         const bool ok = link.SendCommand(0x0003, QByteArray());
         QCOMPARE(ok, failure == int(Failure::None));
         QCOMPARE(int(link.lastFailure()), failure);
-        if (!responseTail.isEmpty()) QVERIFY2(link.responseText().endsWith(responseTail), qPrintable(link.responseText()));
+        if (!responseTail.isEmpty())
+            QVERIFY2(link.responseText().endsWith(responseTail), qPrintable(link.responseText()));
         if (kind == 2) QVERIFY(link.responseText().isEmpty());
-        if (kind == 0) QCOMPARE(link.lastFailureText(), QStringLiteral("Command error!(Error PIN)"));
+        if (kind == 0)
+            QCOMPARE(link.lastFailureText(), QStringLiteral("Command error!(Error PIN)"));
         if (kind == 5) QCOMPARE(link.result().payloadBytes(), Hex("06060606"));
     }
 
@@ -238,7 +266,9 @@ private Q_SLOTS:
     void staleStatusIsCleared() {
         CommandLink link;
         QVERIFY(TcpLink(link));
-        tcp->peer.respond = [](const CommandResult& req, const QByteArray&) { return Peer::Answer(req, {}, 0x5000); };
+        tcp->peer.respond = [](const CommandResult& req, const QByteArray&) {
+            return Peer::Answer(req, {}, 0x5000);
+        };
         QVERIFY(!link.SendCommand(0x0003, QByteArray()));
         QCOMPARE(link.lastFailureText(), QStringLiteral("Command error!(Error PIN)"));
         tcpLink->close();
@@ -362,7 +392,8 @@ private Q_SLOTS:
         const QByteArray sent = tcp->peer.requests[0];
         QCOMPARE(sent.mid(5, 2), Hex("8023"));
         QCOMPARE(sent.mid(1, 2), Hex("0017"));  // 4 + 19
-        QCOMPARE(sent.mid(7).toHex(' '), Hex("03 6400C8 8800 0101 0007 00000000 0000 010203").toHex(' '));
+        QCOMPARE(sent.mid(7).toHex(' '),
+                 Hex("03 6400C8 8800 0101 0007 00000000 0000 010203").toHex(' '));
     }
 
     void rawExchangeReturnsFirstChunk() {
@@ -384,7 +415,9 @@ private Q_SLOTS:
     void trafficObserverSeesBothFrames() {
         CommandLink link;
         QVERIFY(TcpLink(link));
-        tcp->peer.respond = [&](const CommandResult& req, const QByteArray&) { return Peer::Answer(req, Hex("AA")); };
+        tcp->peer.respond = [&](const CommandResult& req, const QByteArray&) {
+            return Peer::Answer(req, Hex("AA"));
+        };
         QSignalSpy spy(&link, &CommandLink::traffic);
         QVERIFY(link.SendCommand(0x0003, QByteArray()));
         QCOMPARE(spy.size(), 2);
@@ -417,15 +450,56 @@ private Q_SLOTS:
         QCOMPARE(link.lastFailure(), Failure::NoLink);
     }
 
+    // Frames go straight to the line; what a full line does not take waits in QSerialPort and
+    // follows in order, nothing lost, once the far end reads again.
+    void serialWritesSurviveAFullLine() {
+        int master = -1, slave = -1;
+        char name[256] = {};
+        QVERIFY(openpty(&master, &slave, name, nullptr, nullptr) == 0);
+        termios t;
+        tcgetattr(slave, &t);
+        cfmakeraw(&t);
+        tcsetattr(slave, TCSANOW, &t);
+        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+        SerialTransport serial;
+        QVERIFY(serial.open(QString::fromLocal8Bit(name), QStringLiteral("115200,N,8,1")));
+        QByteArray sent;
+        for (int i = 0; i < 200; ++i) {  // far more than the kernel buffers while nobody reads
+            QByteArray chunk(1000, char(i));
+            chunk[0] = char(i >> 8);
+            serial.write(chunk);
+            sent += chunk;
+        }
+        QByteArray got;
+        QElapsedTimer clock;
+        clock.start();
+        while (got.size() < sent.size() && clock.elapsed() < 5000) {
+            char buf[8192];
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n > 0)
+                got.append(buf, int(n));
+            else
+                QTest::qWait(2);
+        }
+        serial.close();
+        ::close(master);
+        ::close(slave);
+        QCOMPARE(got.size(), sent.size());
+        QVERIFY(got == sent);
+    }
+
     void modeStrings_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("baud");
         QTest::addColumn<int>("parity");
         QTest::addColumn<int>("data");
         QTest::addColumn<int>("stop");
-        QTest::newRow("default") << "19200,E,8,1" << 19200 << int(QSerialPort::EvenParity) << 8 << 1;
-        QTest::newRow("9600,O,7,2") << "9600,O,7,2" << 9600 << int(QSerialPort::OddParity) << 7 << 2;
-        QTest::newRow("rejected fields keep base") << "fast,X,9,7" << 19200 << int(QSerialPort::EvenParity) << 8 << 1;
+        QTest::newRow("default") << "19200,E,8,1" << 19200 << int(QSerialPort::EvenParity) << 8
+                                 << 1;
+        QTest::newRow("9600,O,7,2")
+            << "9600,O,7,2" << 9600 << int(QSerialPort::OddParity) << 7 << 2;
+        QTest::newRow("rejected fields keep base")
+            << "fast,X,9,7" << 19200 << int(QSerialPort::EvenParity) << 8 << 1;
     }
     void modeStrings() {
         QFETCH(QString, mode);

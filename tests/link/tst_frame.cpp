@@ -6,8 +6,12 @@
 using namespace q2;
 
 namespace {
-QByteArray Hex(const char* s) { return QByteArray::fromHex(s); }
-const quint8* U8(const QByteArray& b) { return reinterpret_cast<const quint8*>(b.constData()); }
+QByteArray Hex(const char* s) {
+    return QByteArray::fromHex(s);
+}
+const quint8* U8(const QByteArray& b) {
+    return reinterpret_cast<const quint8*>(b.constData());
+}
 
 SesKey DefaultSes() {
     const QByteArray k = Hex(kDefaultSesKeyText), p = Hex(kDefaultSesPubText);
@@ -17,7 +21,9 @@ AesRoundKeys DefaultAes() {
     const QByteArray k = Hex(kDefaultAesKeyText);
     return Aes128ExpandKey(U8(k));
 }
-CipherKeys DefaultKeys() { return {DefaultSes(), DefaultAes()}; }
+CipherKeys DefaultKeys() {
+    return {DefaultSes(), DefaultAes()};
+}
 
 // Options of a frame, in the compact form used by the tables below.
 enum Opt { Resp = 1, Id = 2, Sn = 4, Pin = 8, Crc = 16, BccO = 32, Ses = 64, Aes = 128 };
@@ -41,7 +47,7 @@ FrameLayout Layout(int opts, quint8 start = kRequestStart, quint16 word = 0) {
 
 class TestFrame : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void requestBytes_data() {
         QTest::addColumn<int>("opts");
         QTest::addColumn<QByteArray>("payload");
@@ -50,15 +56,28 @@ private Q_SLOTS:
         QTest::newRow("response flag") << int(Resp) << QByteArray() << Hex("05000480000003");
         QTest::newRow("crc") << (Resp | Crc) << QByteArray() << Hex("050006800100037EB1");
         QTest::newRow("bcc") << (Resp | BccO) << QByteArray() << Hex("05000580020003 84");
-        QTest::newRow("id sn pin payload")
-            << (Resp | Id | Sn | Pin) << Hex("AABB")
-            << Hex("05000E 8E00 0003 0102 12345678 E2B6 AABB");
+        QTest::newRow("id sn pin payload") << (Resp | Id | Sn | Pin) << Hex("AABB")
+                                           << Hex("05000E 8E00 0003 0102 12345678 E2B6 AABB");
     }
     void requestBytes() {
         QFETCH(int, opts);
         QFETCH(QByteArray, payload);
         QFETCH(QByteArray, expected);
         QCOMPARE(BuildFrame(Layout(opts), 0x0003, payload).toHex(' '), expected.toHex(' '));
+    }
+
+    // Known answer worked out by hand: Get Device under SES with the default key, counter 2.
+    void sesGetDeviceKnownFrame() {
+        FrameLayout l = Layout(Resp | Ses);
+        l.counter = 2;
+        const QByteArray f = BuildFrame(l, 0x0001, QByteArray());
+        QCOMPARE(f.toHex(' ').toUpper(),
+                 Hex("05000C 8010 0001 665B402315D3F9C1").toHex(' ').toUpper());
+        CommandResult r;
+        std::optional<quint16> counter;
+        QCOMPARE(DecodeFrame(U8(f), int(f.size()), quint16(1), DefaultKeys(), r, &counter),
+                 Validation::Ok);
+        QCOMPARE(counter, std::optional<quint16>(2));
     }
 
     void idWithCrcCoversWholeFrame() {
@@ -145,7 +164,8 @@ private Q_SLOTS:
             return BuildFrame(Layout(opts, kResponseStart, word), cmd, p);
         };
         QTest::newRow("ok") << ok(0, 0, 3, Hex("0102")) << int(Validation::Ok) << 2;
-        QTest::newRow("echo mismatch") << ok(0, 0, 4, Hex("0102")) << int(Validation::EchoMismatch) << 0;
+        QTest::newRow("echo mismatch")
+            << ok(0, 0, 4, Hex("0102")) << int(Validation::EchoMismatch) << 0;
         QByteArray badCrc = ok(Crc, 0, 3, Hex("0102"));
         badCrc[badCrc.size() - 1] = char(badCrc[badCrc.size() - 1] ^ 1);
         QTest::newRow("crc wrong") << badCrc << int(Validation::CheckBytes) << 0;
@@ -153,16 +173,20 @@ private Q_SLOTS:
         badBcc[badBcc.size() - 1] = char(badBcc[badBcc.size() - 1] ^ 1);
         QTest::newRow("bcc wrong") << badBcc << int(Validation::CheckBytes) << 0;
         // With both flags the BCC is still compared with the last byte, which is the CRC's.
-        QTest::newRow("both checks") << ok(Crc | BccO, 0, 3, Hex("0102")) << int(Validation::CheckBytes) << 0;
+        QTest::newRow("both checks")
+            << ok(Crc | BccO, 0, 3, Hex("0102")) << int(Validation::CheckBytes) << 0;
         QByteArray badBlock = ok(Ses, 0, 3, Hex("0102030405060708"));
         badBlock[7] = char(badBlock[7] ^ 0x01);  // lands in the check pattern
         QTest::newRow("encrypt check") << badBlock << int(Validation::EncryptCheck) << 0;
-        QTest::newRow("unknown cipher bits") << Hex("06000400300003") << int(Validation::EncryptCheck) << 0;
+        QTest::newRow("unknown cipher bits")
+            << Hex("06000400300003") << int(Validation::EncryptCheck) << 0;
         for (int cls = 1; cls <= 7; ++cls)
             QTest::addRow("error class %d000", cls)
                 << ok(0, quint16(cls << 12), 3, QByteArray()) << int(Validation::ErrorClass) << 0;
-        QTest::newRow("length too small for fields") << Hex("06000408000003") << int(Validation::TooShort) << 0;
-        QTest::newRow("length too small for crc") << Hex("0600050001000300") << int(Validation::TooShort) << 0;
+        QTest::newRow("length too small for fields")
+            << Hex("06000408000003") << int(Validation::TooShort) << 0;
+        QTest::newRow("length too small for crc")
+            << Hex("0600050001000300") << int(Validation::TooShort) << 0;
         QTest::newRow("length too small for aes block")
             << Hex("060006002000030000") << int(Validation::TooShort) << 0;
     }
@@ -171,7 +195,8 @@ private Q_SLOTS:
         QFETCH(int, expected);
         QFETCH(int, payloadLength);
         CommandResult r;
-        const Validation v = DecodeFrame(U8(frame), int(frame.size()), quint16(3), DefaultKeys(), r);
+        const Validation v =
+            DecodeFrame(U8(frame), int(frame.size()), quint16(3), DefaultKeys(), r);
         QCOMPARE(int(v), expected);
         if (v == Validation::Ok) QCOMPARE(int(r.payloadLength), payloadLength);
         QVERIFY(r.payloadLength <= kBufferSize);
@@ -187,7 +212,8 @@ private Q_SLOTS:
         Aes128EncryptEcb(l.aesKeys, reinterpret_cast<quint8*>(block.data()), 16);
         f.replace(7, 16, block);
         CommandResult r;
-        QCOMPARE(DecodeFrame(U8(f), int(f.size()), quint16(3), DefaultKeys(), r), Validation::TooShort);
+        QCOMPARE(DecodeFrame(U8(f), int(f.size()), quint16(3), DefaultKeys(), r),
+                 Validation::TooShort);
     }
 
     void assembler_data() {
@@ -212,7 +238,8 @@ private Q_SLOTS:
                 break;
             }
         QCOMPARE(at, completeAt);
-        if (at >= 0) QCOMPARE(QByteArray(reinterpret_cast<const char*>(rb.data.data()), rb.fill), frame);
+        if (at >= 0)
+            QCOMPARE(QByteArray(reinterpret_cast<const char*>(rb.data.data()), rb.fill), frame);
     }
 
     void assemblerWrapsAt1500() {
@@ -232,7 +259,8 @@ private Q_SLOTS:
         QTest::newRow("empty") << "" << 1 << qint64(1) << 0;
         QTest::newRow("letters") << "E2B6" << 1 << qint64(0xE2B6) << 0xE2B6;
         QTest::newRow("garbage") << "x1" << 1 << qint64(1) << 0;
-        QTest::newRow("serial 8 digits") << "99999999" << 1 << qint64(0x99999999) << 0x9999;
+        // The ID keeps the low 16 bits of the decimal value: 99999999 = 0x05F5E0FF.
+        QTest::newRow("serial 8 digits") << "99999999" << 0xE0FF << qint64(0x99999999) << 0x9999;
         QTest::newRow("zeros") << "00000000" << 0 << qint64(0) << 0;
     }
     void textRules() {
@@ -240,14 +268,16 @@ private Q_SLOTS:
         QFETCH(int, id);
         QFETCH(qint64, sn);
         QFETCH(int, pin);
-        if (text != QLatin1String("99999999")) QCOMPARE(int(DeviceIdFromText(text)), id);
+        QCOMPARE(int(DeviceIdFromText(text)), id);
         QCOMPARE(qint64(SerialFromText(text)), sn);
         QCOMPARE(int(PinFromText(text)), pin);
     }
 
     void keyText() {
-        QCOMPARE(KeyFromText(QStringLiteral("A1B2C3D4E5F60718"), 8).value(), Hex("A1B2C3D4E5F60718"));
-        QCOMPARE(KeyFromText(QStringLiteral("a1b2c3d4e5f60718"), 8).value(), Hex("A1B2C3D4E5F60718"));
+        QCOMPARE(KeyFromText(QStringLiteral("A1B2C3D4E5F60718"), 8).value(),
+                 Hex("A1B2C3D4E5F60718"));
+        QCOMPARE(KeyFromText(QStringLiteral("a1b2c3d4e5f60718"), 8).value(),
+                 Hex("A1B2C3D4E5F60718"));
         QVERIFY(!KeyFromText(QStringLiteral("A1B2C3D4E5F6071"), 8));
         QVERIFY(!KeyFromText(QStringLiteral("A1B2C3D4E5F6071G"), 8));
         QVERIFY(!KeyFromText(QStringLiteral("+1B2C3D4E5F60718"), 8));
@@ -257,10 +287,12 @@ private Q_SLOTS:
 
     void moduleEnvelope() {
         const QByteArray inner = Hex("010203");
-        const QByteArray e = BuildModuleEnvelope(ModuleType::R4, quint16(5), true, 0x0003, U8(inner), 3);
+        const QByteArray e =
+            BuildModuleEnvelope(ModuleType::R4, quint16(5), true, 0x0003, U8(inner), 3);
         QCOMPARE(e.size(), 19);
         QCOMPARE(e.toHex(' '), Hex("02 6400C8 8801 0003 0005 00000000 0000 010203").toHex(' '));
-        const QByteArray n = BuildModuleEnvelope(ModuleType::A4, std::nullopt, false, 0x0001, nullptr, 0);
+        const QByteArray n =
+            BuildModuleEnvelope(ModuleType::A4, std::nullopt, false, 0x0001, nullptr, 0);
         QCOMPARE(n.toHex(' '), Hex("01 6400C8 8000 0001 0000 00000000 0000").toHex(' '));
     }
 

@@ -124,39 +124,10 @@ inline QString SimState(SimProcess& sim, const QString& key) {
     return {};
 }
 
-// Controls of the DI/DO, Wiegand, reader, keypad and exciter pages that the model profiles
-// switch but whose pages come later: plain widgets with the same names on those pages.
+// Stand-ins for controls that the model profiles switch on pages that come later: plain
+// widgets with the same names on those pages. Every page the profiles reach so far is built, so
+// this only resets the pages.
 inline void AddStandIns(TfrmModule* w) {
-    auto add = [w](const char* page, QWidget* c, const QString& name) {
-        c->setParent(w->commandPage(QLatin1String(page)));
-        c->setObjectName(name);
-        c->show();  // as a page's own control: shown with its page
-    };
-    for (int n = 1; n <= 16; ++n) {
-        add("tsDIDO", new QCheckBox, QStringLiteral("chkDI%1").arg(n));
-        add("tsDIDO", new QLabel, QStringLiteral("shDI%1").arg(n));
-        add("tsDIDO", new QLabel, QStringLiteral("lblDI%1").arg(n));
-        add("tsDIDO", new QCheckBox, QStringLiteral("chkDO%1").arg(n));
-        add("tsDIDO", new QCheckBox, QStringLiteral("chkDON%1").arg(n));
-        add("tsDIDO", new QCheckBox, QStringLiteral("chkLINK%1").arg(n));
-    }
-    add("tsDIDO", new QPushButton, QStringLiteral("btnDIDOLINK"));
-    for (int n = 1; n <= 4; ++n) {
-        add("tsWiegand", new QLabel, QStringLiteral("pnWieSn%1").arg(n));
-        add("tsWiegand", new QLabel, QStringLiteral("lblWieSn%1").arg(n));
-        add("tsWiegand", new QLineEdit, QStringLiteral("edWieId%1").arg(n));
-        add("tsWiegand", new QLabel, QStringLiteral("lblWieId%1").arg(n));
-        add("tsWiegand", new QLabel, QStringLiteral("lblWieCardCh%1").arg(n));
-        add("tsWiegand", new QLabel, QStringLiteral("pnWieCard%1").arg(n));
-    }
-    for (int n = 1; n <= 8; ++n) add("tsVKEXM", new QWidget, QStringLiteral("pnM8Ch%1").arg(n));
-    add("tsReader", new QGroupBox, QStringLiteral("gbInterface"));
-    auto* led = new QComboBox;
-    led->addItems({"0", "1", "2", "3", "4", "5"});
-    add("tsReader", led, QStringLiteral("cmbMessageLed"));
-    add("tsKeypad", new QGroupBox, QStringLiteral("gbKeypad"));
-    add("tsKeypad", new QLineEdit, QStringLiteral("edTouchLevel"));
-    add("tsVKEXS", new QGroupBox, QStringLiteral("gbExciterLed"));
     w->ResetPages(true);
 }
 

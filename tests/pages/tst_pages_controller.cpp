@@ -318,7 +318,7 @@ void TstPagesController::logNextAndByIndex() {
 
     QVERIFY(Click(p, "btnControllerDelAllLog"));
     QCOMPARE(Last(*sim_).payload, Hex("050155AA33990000"));
-    QCOMPARE(SimState(*sim_, "events"), QStringLiteral("0"));
+    QCOMPARE(SimState(*sim_, "logs"), QStringLiteral("0"));
     QCOMPARE(Message(p), QStringLiteral("Command ok."));
 
     // A refused read leaves the panels as they were: the decoder only runs on an answer.

@@ -285,27 +285,30 @@ void TstPagesIdentity::freeCommand_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<bool>("withData");
     QTest::addColumn<QString>("data");
-    QTest::addColumn<bool>("sent");
     QTest::addColumn<quint16>("sentCode");
     QTest::addColumn<QByteArray>("payload");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("no data") << "0002" << false << "01 02 03" << true << quint16(0x0002)
-                             << QByteArray() << "1234567800010000";
-    QTest::newRow("three bytes") << "0501" << true << "01 02 03" << true << quint16(0x0501)
-                                 << Hex("010203") << "010203";
+    QTest::newRow("no data") << "0002" << false << "01 02 03" << quint16(0x0002) << QByteArray()
+                             << "1234567800010000";
+    // The PIN error record: a terminal keeps it as sent and answers it back.
+    QTest::newRow("eight bytes") << "0522" << true << "00 03 02 58 00 01 00 00" << quint16(0x0522)
+                                 << Hex("0003025800010000") << "0003025800010000";
     QTest::newRow("trailing blank")
-        << "0501" << true << "01 02 03 " << true << quint16(0x0501) << Hex("010203") << "010203";
+        << "0522" << true << "00 03 02 58 00 01 00 00 " << quint16(0x0522)
+        << Hex("0003025800010000") << "0003025800010000";
     QTest::newRow("unreadable code")
-        << "zz" << false << "" << true << quint16(0x0001) << QByteArray() << "0645123456780001";
+        << "zz" << false << "" << quint16(0x0001) << QByteArray() << "0645123456780001";
+    // Data that does not read goes out with zeros from the bad pair on: the free command is
+    // the operator's own, so nothing is refused.
     QTest::newRow("malformed data")
-        << "0501" << true << "01 2" << false << quint16(0) << QByteArray() << "";
+        << "0522" << true << "00 03 02 58 00 0X 00 00" << quint16(0x0522) << Hex("0003025800000000")
+        << "0003025800000000";
 }
 
 void TstPagesIdentity::freeCommand() {
     QFETCH(QString, code);
     QFETCH(bool, withData);
     QFETCH(QString, data);
-    QFETCH(bool, sent);
     QFETCH(quint16, sentCode);
     QFETCH(QByteArray, payload);
     QFETCH(QString, shown);
@@ -316,11 +319,6 @@ void TstPagesIdentity::freeCommand() {
     Get<QLineEdit>(w.get(), "edRecvData")->setText("old");
     QVERIFY(Click(w.get(), "btnCommand"));
     QCOMPARE(Text(w.get(), "edRecvData"), shown);
-    if (!sent) {
-        QCOMPARE(sim_->control("count"), QStringLiteral("0"));
-        QVERIFY(w->edMessage->text().startsWith("Data must be"));
-        return;
-    }
     const Request r = Last(*sim_);
     QCOMPARE(r.code, sentCode);
     QCOMPARE(r.payload, payload);

@@ -7,6 +7,7 @@
 #include "family_identity.h"
 #include "requeststream.h"
 #include "simdevice.h"
+#include "simline.h"
 #include "simoptions.h"
 #include "simserver.h"
 
@@ -153,6 +154,7 @@ class TestSimDevice : public QObject {
     void moduleBus();
     void controllerFamily();
     void pollQueueAndDiDo();
+    void readerSettingsAndRecords();
     void frameFaults();
     void recordsWhatArrived();
     void requestStream_data();
@@ -164,6 +166,9 @@ class TestSimDevice : public QObject {
     void familyClaimsItsCodes();
     void restartsAndResetReachFamilies();
     void controlLinesAndStateReachFamilies();
+    void productionLine();
+    void lineScript_data();
+    void lineScript();
 };
 
 // Each row: the requests sent one after another on a fresh device; the last one is checked.
@@ -264,9 +269,9 @@ void TestSimDevice::identityFamily() {
 void TestSimDevice::setGetRoundTrips_data() {
     QTest::addColumn<quint16>("code");
     QTest::addColumn<QByteArray>("set");
-    QTest::newRow("interface 0x0202") << quint16(0x0202) << Hex("0201030100000000");
+    QTest::newRow("port 2 delays 0x0702") << quint16(0x0702) << Hex("0201030100000000");
     QTest::newRow("port 2 0x0701") << quint16(0x0701) << Hex("0E00080200000000");
-    QTest::newRow("72-byte record 0x0294") << quint16(0x0294) << QByteArray(72, '\x5A');
+    QTest::newRow("72-byte record 0x0702") << quint16(0x0702) << QByteArray(72, '\x5A');
 }
 
 void TestSimDevice::setGetRoundTrips() {
@@ -452,9 +457,9 @@ void TestSimDevice::moduleEnvelope() {
                                          "0645123456780001")
                                          .toHex(' '));
 
-    a = Send(dev, kModuleEnvelopeCommand, envelope(std::nullopt, 0x0202, Hex("0102")));
+    a = Send(dev, kModuleEnvelopeCommand, envelope(std::nullopt, 0x0701, Hex("0102")));
     QCOMPARE(a.payload().mid(16), Hex("0102"));
-    QCOMPARE(dev.state().stored.value(0x0202), Hex("0102"));
+    QCOMPARE(dev.state().stored.value(0x0701), Hex("0102"));
 
     QVERIFY(!Send(dev, kModuleEnvelopeCommand, envelope(3, 0x0001, {})).answered);
     QCOMPARE(Send(dev, kModuleEnvelopeCommand, envelope(1, 0x9999, {})).errorClass(),
@@ -489,10 +494,10 @@ void TestSimDevice::moduleBus() {
 
     // Each inner device keeps its own settings.
     QVERIFY(Send(dev, kModuleEnvelopeCommand,
-                 BuildModuleEnvelope(ModuleType::A4, 2, false, 0x0202,
+                 BuildModuleEnvelope(ModuleType::A4, 2, false, 0x0701,
                                      reinterpret_cast<const quint8*>("\x01\x02"), 2))
                 .answered);
-    QCOMPARE(dev.innerUnit(2)->state().stored.value(0x0202), Hex("0102"));
+    QCOMPARE(dev.innerUnit(2)->state().stored.value(0x0701), Hex("0102"));
     QVERIFY(dev.innerUnit(1)->state().stored.isEmpty());
     QVERIFY(dev.state().stored.isEmpty());
 
@@ -630,6 +635,64 @@ void TestSimDevice::pollQueueAndDiDo() {
     QCOMPARE(server.Control(QStringLiteral("di 00F3")), QStringLiteral("ok"));
     QCOMPARE(Send(d, 0x1001).payload(), Hex("00F3800100000000"));
     QCOMPARE(server.Control(QStringLiteral("do")), QStringLiteral("8001"));
+}
+
+// The reader keeps its settings as a Set sent them and hands them back; Initial brings the
+// factory settings back. The reader message takes any payload; stored card records come in both
+// number forms; the BT card answers with the unit's identity.
+void TestSimDevice::readerSettingsAndRecords() {
+    SimServer server;
+    SimDevice& d = server.device();
+    QCOMPARE(Send(d, 0x0202).payload(), Hex("0200030000000000"));
+    QCOMPARE(Send(d, 0x0202, Hex("0104020100000000")).payload(), Hex("0104020100000000"));
+    QCOMPARE(Send(d, 0x0202).payload(), Hex("0104020100000000"));
+    QCOMPARE(server.Control(QStringLiteral("setting 0202")),
+             QStringLiteral("01 04 02 01 00 00 00 00"));
+    // The channel record is asked for with its header.
+    const QByteArray channels = Send(d, 0x0294, Hex("0008000000000000")).payload();
+    QCOMPARE(channels.size(), 72);
+    QCOMPARE(channels.mid(64), Hex("01000805000F0000"));
+    QByteArray set = channels;
+    set[8] = 0;
+    QCOMPARE(Send(d, 0x0294, set).payload(), set);
+    QCOMPARE(Send(d, 0x0294, Hex("0008000000000000")).payload(), set);
+    // The two 40-byte series-86 records: BT PIN and name, and the six output times.
+    const QByteArray btPlevo = Send(d, 0x0206).payload();
+    QCOMPARE(btPlevo.size(), 40);
+    QCOMPARE(btPlevo.mid(16, 4), QByteArray("1234"));
+    QCOMPARE(btPlevo.mid(24), QByteArray("VKBT_99999999").leftJustified(16, '\0'));
+    QCOMPARE(Send(d, 0x0207).payload().mid(17, 2), Hex("0200"));
+    QCOMPARE(Send(d, 0x0207).payload().mid(24), Hex("003200320032003200320032") + Hex("00000000"));
+    QVERIFY(Send(d, 0x000F, Hex("1234567800000002")).answered);  // Initial
+    QCOMPARE(Send(d, 0x0202).payload(), Hex("0200030000000000"));
+    QCOMPARE(Send(d, 0x0294, Hex("0008000000000000")).payload(), channels);
+
+    QCOMPARE(Send(d, 0x0201, Hex("0001")).payload(), QByteArray(8, '\0'));
+    QCOMPARE(Send(d, 0x0201, Hex("0010000100000000")).payload(), QByteArray(8, '\0'));
+    QCOMPARE(server.Control(QStringLiteral("sent 0201")), QStringLiteral("0001 0010000100000000"));
+    QCOMPARE(Send(d, 0x0101).errorClass(), quint16(0));
+    QCOMPARE(server.Control(QStringLiteral("sent 0101")), QStringLiteral("-"));
+
+    QCOMPARE(server.Control(QStringLiteral("stored 123123")), QStringLiteral("ok"));
+    QCOMPARE(server.Control(QStringLiteral("stored 0102030405060708")), QStringLiteral("ok"));
+    QCOMPARE(server.Control(QStringLiteral("stored 12G")),
+             QStringLiteral("error: stored NUMBER|HEX16"));
+    QByteArray r = Send(d, 0x0101).payload();
+    QCOMPARE(r.size(), 56);
+    QCOMPARE(r.left(2), Hex("7001"));
+    QCOMPARE(r.mid(50, 4), Hex("0001E0F3"));
+    QCOMPARE(quint8(r.at(55)), quint8(4));
+    r = Send(d, 0x0101).payload();
+    QCOMPARE(r.mid(40, 8), Hex("0807060504030201"));
+    QVERIFY(quint8(r.at(55)) > 16);
+
+    const QByteArray card =
+        Hex("01010100313233340000000000000001FFFFFFFFFFFFFFFF01") + QByteArray(7, '\0');
+    const QByteArray answer = Send(d, 0x0105, card).payload();
+    QCOMPARE(answer.size(), 24);
+    QCOMPARE(answer.mid(6, 6), Hex("064512345678"));
+    QVERIFY(d.StateText().contains(QStringLiteral("btcard=") + card.toHex().toUpper()));
+    QCOMPARE(Send(d, 0x0105, Hex("0101")).errorClass(), quint16(0x4000));
 }
 
 void TestSimDevice::frameFaults() {
@@ -889,6 +952,89 @@ void TestSimDevice::controlLinesAndStateReachFamilies() {
     QVERIFY2(server.Control(QStringLiteral("state"))
                  .endsWith(QStringLiteral(" restarts=0 alpha=0 beta=1 count=0")),
              qPrintable(server.Control(QStringLiteral("state"))));
+}
+
+// A line of readers: each comes with its own identity, shows its inputs one poll after
+// another and its card at its turn, refuses what it is told to, leaves after its last poll, and
+// the next one comes once its gap of unanswered requests is over.
+void TestSimDevice::productionLine() {
+    SimServer server;
+    SimDevice& d = server.device();
+    QCOMPARE(server.Control(QStringLiteral("line add model=0103 sn=17010001 name=FIRST "
+                                           "inputs=1100,0000 card=7A5C3E19 gap=0")),
+             QStringLiteral("ok"));
+    QCOMPARE(server.Control(QStringLiteral("line add model=0301 sn=17010002 refuse=sn polls=1")),
+             QStringLiteral("ok"));
+    QCOMPARE(server.Control(QStringLiteral("line")),
+             QStringLiteral("line=2 line-left=0 line-present=1 line-polls=0"));
+    QCOMPARE(Send(d, 0x0001).payload(), Hex("0103170100010001"));
+    QCOMPARE(Send(d, 0x0003).payload().left(5), QByteArray("FIRST"));
+    QCOMPARE(Send(d, 0x0101).payload(), Hex("0000000000030000"));
+    // The card with the last of the inputs, bytes 8-11 as the tool shows them last first.
+    QCOMPARE(Send(d, 0x0101).payload(), Hex("0201010000000000193E5C7A00000000"));
+    QCOMPARE(Send(d, 0x0101).payload(), Hex("0000000000000000"));
+    // Its fourth poll is its last.
+    QVERIFY(Send(d, 0x0101).answered);
+    QVERIFY(server.Control(QStringLiteral("state"))
+                .endsWith(QStringLiteral("line=2 line-left=1 line-present=0 line-polls=4")));
+    QVERIFY(!Send(d, 0x0001).answered);
+    QVERIFY(!Send(d, 0x0101).answered);
+    // The second reader: its own identity, a refused serial number.
+    QCOMPARE(Send(d, 0x0001).payload(), Hex("0301170100020001"));
+    QCOMPARE(Send(d, 0x0001, Factory(Hex("1701000322079999"))).errorClass(), kErrData);
+    QCOMPARE(Send(d, 0x0101).payload(), Hex("0000000000000000"));
+    // The line is over: nobody answers until it is cleared.
+    QVERIFY(!Send(d, 0x0001).answered);
+    QCOMPARE(server.Control(QStringLiteral("line")),
+             QStringLiteral("line=2 line-left=2 line-present=0 line-polls=1"));
+    QCOMPARE(server.Control(QStringLiteral("line clear")), QStringLiteral("ok"));
+    QVERIFY(Send(d, 0x0001).answered);
+    // "reset" ends a line too.
+    QCOMPARE(server.Control(QStringLiteral("line add gap=5")), QStringLiteral("ok"));
+    QVERIFY(!Send(d, 0x0001).answered);
+    QCOMPARE(server.Control(QStringLiteral("reset")), QStringLiteral("ok"));
+    QVERIFY(Send(d, 0x0001).answered);
+    QVERIFY(
+        server.Control(QStringLiteral("line add colour=red")).startsWith("error: unknown field"));
+}
+
+void TestSimDevice::lineScript_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("readers");
+    QTest::newRow("two readers with a comment")
+        << "# the morning batch\nmodel=0101 sn=17010001 inputs=1100,1000,0000 card=7A5C3E19\n\n"
+           "model=0103 sn=17010002 name=NEXT cardat=2 polls=6 gap=3 refuse=initial\n"
+        << "" << 2;
+    QTest::newRow("inputs as digits only") << "inputs=1100,1020"
+                                           << "line 1: inputs=1100,1000,0000 "
+                                              "(DI1..DI4 as 1 or 0)"
+                                           << 0;
+    QTest::newRow("name too long") << "\nname=ABCDEFGHIJKLM"
+                                   << "line 2: name=TEXT (1..12 characters)" << 0;
+    QTest::newRow("unknown refusal") << "refuse=pin"
+                                     << "line 1: refuse=sn|name|initial" << 0;
+    QTest::newRow("serial number") << "sn=123456789"
+                                   << "line 1: sn=DIGITS8" << 0;
+}
+
+void TestSimDevice::lineScript() {
+    QFETCH(QString, script);
+    QFETCH(QString, error);
+    QFETCH(int, readers);
+    QString why;
+    const auto line = LineScriptFromText(script, &why);
+    QCOMPARE(why, error);
+    QCOMPARE(line.has_value(), error.isEmpty());
+    if (!line) return;
+    QCOMPARE(line->size(), readers);
+    const LineReader& second = line->at(1);
+    QCOMPARE(second.model, quint16(0x0103));
+    QCOMPARE(second.sn, quint32(0x17010002));
+    QCOMPARE(second.cardPoll(), 2);
+    QCOMPARE(second.pollsOnLink(), 6);
+    QCOMPARE(line->at(0).cardPoll(), 3);
+    QCOMPARE(line->at(0).pollsOnLink(), 5);
 }
 
 QTEST_GUILESS_MAIN(TestSimDevice)

@@ -288,7 +288,7 @@ QString ControllerFamily::StateText() const {
     for (char c : wiegandIds_) ids << QString::number(quint8(c));
     auto hex = [](const QByteArray& b) { return HexBytes(b).remove(QLatin1Char(' ')); };
     return QStringLiteral(
-               "cards=%1 events=%2 nextevent=%3 modules=%4 addcard=%5 engineer=%6 autoadd=%7 "
+               "cards=%1 logs=%2 nextlog=%3 modules=%4 addcard=%5 engineer=%6 autoadd=%7 "
                "wiegand=%8 remotedoor=%9 remotedo=%10 line4r=%11 timezone=%12 cleared=%13")
         .arg(cards_.size())
         .arg(events_.size())

@@ -33,12 +33,14 @@ int main(int argc, char** argv) {
     server.device().state() = options->state;
     server.device().faults() = options->faults;
     server.device().SetStartInnerIds(options->innerIds);
+    for (const q2sim::LineReader& reader : options->line) server.device().AddLineReader(reader);
 
     bool ok = true;
     if (!options->log.isEmpty()) ok = server.OpenLog(options->log, &error);
     if (ok && options->tcp)
         ok = server.ListenTcp(q2sim::ListenAddress(options->tcp->host), options->tcp->port, &error);
     if (ok && !options->pty.isEmpty()) ok = server.OpenPty(options->pty, &error);
+    server.SetDiscoveryModules(options->discoveryFrom, options->discoveryDelayMs);
     if (ok && options->discovery) ok = server.StartDiscovery(options->discoveryPort, &error);
     if (ok && options->control)
         ok = server.StartControl(q2sim::ListenAddress(options->control->host),

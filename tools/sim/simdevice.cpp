@@ -89,6 +89,7 @@ void SimDevice::SetStartInnerIds(const QList<quint16>& ids) {
 }
 
 void SimDevice::Reset() {
+    line_.Clear();
     unit_.Reset();
     inner_.clear();
     SetInnerIds(startInnerIds_);
@@ -96,6 +97,7 @@ void SimDevice::Reset() {
 
 QString SimDevice::StateText() const {
     QString text = unit_.StateText();
+    if (line_.running()) text += QLatin1Char(' ') + line_.StateText();
     if (!inner_.empty()) {
         QStringList ids;
         for (const quint16 id : innerIds()) ids << QString::number(id);
@@ -106,6 +108,22 @@ QString SimDevice::StateText() const {
 
 std::optional<QString> SimDevice::Control(const QStringList& words, const QString& line) {
     const QString cmd = words.value(0);
+    if (cmd == QLatin1String("line")) {
+        const QString what = words.value(1).toLower();
+        if (what.isEmpty()) return line_.StateText();
+        if (what == QLatin1String("clear")) {
+            line_.Clear();
+            return ControlOk();
+        }
+        if (what != QLatin1String("add"))
+            return ControlError(QStringLiteral("line add FIELDS|clear"));
+        QString why;
+        const auto reader = LineReaderFromText(
+            line.section(QLatin1Char(' '), 2, -1, QString::SectionSkipEmpty), &why);
+        if (!reader) return ControlError(why);
+        AddLineReader(*reader);
+        return ControlOk();
+    }
     if (cmd == QLatin1String("inner-ids")) {
         const auto ids = InnerIdsFromText(words.value(1));
         if (!ids || words.size() != 2) return ControlError(QStringLiteral("inner-ids 1,2,3|none"));
@@ -218,6 +236,11 @@ bool SimDevice::Respond(const QByteArray& frame, RecordedRequest& rec, QByteArra
 
     // A frame whose fields cannot even be read is noise to the device.
     if (rec.validation == q2::Validation::TooShort) return false;
+    // Between two readers of a line nobody is there to answer.
+    if (line_.running() && !line_.present()) {
+        line_.Unanswered(unit_);
+        return false;
+    }
     if (rec.id && *rec.id != state.id) return false;
     // S/N 00000000 reaches whatever device is there: how a tool asks a device whose serial
     // number it does not know yet.
@@ -246,9 +269,13 @@ bool SimDevice::Respond(const QByteArray& frame, RecordedRequest& rec, QByteArra
             error = kErrEncrypt;
         } else if (faults_.errorClass) {
             error = faults_.errorClass & q2::kErrorClassMask;
+        } else if (const auto refused = line_.present() ? line_.Before(rec.code, rec.payload, unit_)
+                                                        : std::nullopt) {
+            error = *refused;
         } else {
             outcome = rec.code == q2::kModuleEnvelopeCommand ? ExecuteEnvelope(rec.payload)
                                                              : unit_.Execute(rec.code, rec.payload);
+            if (line_.present()) line_.After(rec.code, unit_);
             if (outcome.silent) return false;
             error = outcome.errorClass;
         }

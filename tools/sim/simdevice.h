@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "frame.h"
+#include "simline.h"
 #include "simunit.h"
 
 namespace q2sim {
@@ -88,9 +89,13 @@ class SimDevice {
     SimUnit* innerUnit(quint16 id);
     // The bus the simulator starts with (--inner-ids); Reset() brings it back.
     void SetStartInnerIds(const QList<quint16>& ids);
-    // The control line "reset": the unit and the bus as the simulator started.
+    // The control line "reset": the unit and the bus as the simulator started, no line.
     void Reset();
-    // Control lines of the bus ("inner-ids 1,2,3 | none", "inner ID LINE"), then the unit's.
+    // A production line of readers in front of the tool (simline.h).
+    void AddLineReader(const LineReader& reader) { line_.Add(reader, unit_); }
+    const ProductionLine& line() const { return line_; }
+    // Control lines of the bus ("inner-ids 1,2,3 | none", "inner ID LINE"), of the line
+    // ("line add FIELDS", "line clear", "line"), then the unit's.
     std::optional<QString> Control(const QStringList& words, const QString& line);
 
   private:
@@ -106,6 +111,7 @@ class SimDevice {
     Faults faults_;
     QList<RecordedRequest> requests_;
     qint64 requestCount_ = 0;
+    ProductionLine line_;
 };
 
 }  // namespace q2sim

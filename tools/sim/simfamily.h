@@ -27,6 +27,10 @@
 //   List them in ControlHelp(). The first family to answer wins, so keep names apart.
 // - StateText() is appended, after a blank, to the "state" reply: "key=value" pairs, no blank
 //   inside a value, keys no one else uses (tests look pairs up by key).
+// - RawInput() gets bytes that arrived outside any request frame (unframed radio frames, text
+//   command lines), offered to the families in order until one takes them. Return nothing when
+//   they are not the family's (they then go on to the frame reader, which skips them), an empty
+//   answer to take them silently, or the bytes to send back.
 #pragma once
 #include <QByteArray>
 #include <QDateTime>
@@ -109,6 +113,11 @@ class SimFamily {
     virtual QList<quint16> codes() const = 0;
     // One request of a claimed code, payload deciphered. The core applies the error class.
     virtual SimOutcome Execute(quint16 code, const QByteArray& payload, SimContext& context) = 0;
+
+    virtual std::optional<QByteArray> RawInput(const QByteArray& /*bytes*/,
+                                               SimContext& /*context*/) {
+        return std::nullopt;
+    }
 
     virtual void ResetSettings() {}
     virtual void Restarted(quint8 /*mode*/) {}

@@ -1,5 +1,7 @@
 #include "simoptions.h"
 
+#include <QFile>
+
 namespace q2sim {
 namespace {
 
@@ -25,14 +27,38 @@ std::optional<int> Decimal(const QString& text, int min, int max) {
 
 QString SimUsage() {
     return QStringLiteral(
-        "usage: q2sim [--tcp HOST:PORT] [--pty LINK] [--discovery [--discovery-port N]]\n"
+        "usage: q2sim [--tcp HOST:PORT] [--pty LINK] [--discovery [--discovery-port N]\n"
+        "             [--discovery-from ADDR,ADDR...] [--discovery-delay MS]]\n"
         "             [--control HOST:PORT] [--log FILE]\n"
         "             [--model HEX4] [--sn DIGITS8] [--id N] [--pin HEX4] [--name TEXT] "
         "[--version HEX4]\n"
         "             [--delay MS] [--silent] [--echo-wrong] [--crc-bad] [--cipher-bad]\n"
         "             [--error CLASS] [--noise N] [--split BYTES,MS] [--inner-ids 1,2,3]\n"
+        "             [--line SCRIPT]\n"
         "At least one of --tcp, --pty, --discovery. Port 0 picks a free port.\n"
+        "--discovery-from: one module per local address, each answering every probe.\n"
+        "--line: a production line of readers that come and go on the link, one reader a line:\n"
+        "  model=0101 sn=17010001 name=NEWREADER inputs=1100,1000,0000 card=7A5C3E19\n"
+        "  (also id=N cardat=N polls=N gap=N refuse=sn|name|initial; \"help\" on the control "
+        "port).\n"
         "Control lines: send \"help\" to the control port.\n");
+}
+
+std::optional<QList<LineReader>> LineScriptFromText(const QString& text, QString* error) {
+    QList<LineReader> readers;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        QString why;
+        const auto reader = LineReaderFromText(line, &why);
+        if (!reader) {
+            *error = QStringLiteral("line %1: %2").arg(i + 1).arg(why);
+            return std::nullopt;
+        }
+        readers << *reader;
+    }
+    return readers;
 }
 
 std::optional<SimOptions> ParseSimOptions(const QStringList& args, QString* error) {
@@ -72,6 +98,24 @@ std::optional<SimOptions> ParseSimOptions(const QStringList& args, QString* erro
             const auto p = Decimal(*v, 0, 65535);
             if (!p) return fail(QStringLiteral("--discovery-port: \"%1\" is not a port").arg(*v));
             o.discoveryPort = quint16(*p);
+        } else if (a == QLatin1String("--discovery-from")) {
+            const auto v = need("ADDR,ADDR...");
+            if (!v) return std::nullopt;
+            for (const QString& text : v->split(QLatin1Char(','))) {
+                const QHostAddress address(text.trimmed());
+                if (address.protocol() != QAbstractSocket::IPv4Protocol)
+                    return fail(QStringLiteral("--discovery-from: \"%1\" is not an IPv4 address")
+                                    .arg(text));
+                o.discoveryFrom.append(address);
+            }
+        } else if (a == QLatin1String("--discovery-delay")) {
+            const auto v = need("MS");
+            if (!v) return std::nullopt;
+            const auto d = Decimal(*v, 0, 60000);
+            if (!d)
+                return fail(
+                    QStringLiteral("--discovery-delay: \"%1\" is not milliseconds").arg(*v));
+            o.discoveryDelayMs = *d;
         } else if (a == QLatin1String("--log")) {
             const auto v = need("FILE");
             if (!v) return std::nullopt;
@@ -148,6 +192,16 @@ std::optional<SimOptions> ParseSimOptions(const QStringList& args, QString* erro
             if (!ids || ids->isEmpty())
                 return fail(QStringLiteral("--inner-ids: \"%1\" is not a list of IDs").arg(*v));
             o.innerIds = *ids;
+        } else if (a == QLatin1String("--line")) {
+            const auto v = need("SCRIPT");
+            if (!v) return std::nullopt;
+            QFile file(*v);
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+                return fail(QStringLiteral("--line: %1: %2").arg(*v, file.errorString()));
+            QString why;
+            const auto readers = LineScriptFromText(QString::fromUtf8(file.readAll()), &why);
+            if (!readers) return fail(QStringLiteral("--line: %1: %2").arg(*v, why));
+            o.line = *readers;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             return fail(QString());
         } else {

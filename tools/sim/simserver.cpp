@@ -65,6 +65,9 @@ SimLink::SimLink(SimServer* server, QObject* parent) : QObject(parent), server_(
 void SimLink::Received(const QByteArray& bytes) {
     QPointer<SimLink> self(this);
     const int generation = generation_;
+    if (!stream_.midFrame() && !bytes.startsWith(char(q2::kRequestStart)) &&
+        server_->HandleRaw(this, bytes))
+        return;
     for (const QByteArray& frame : stream_.Feed(bytes)) {
         server_->HandleRequest(this, frame);
         // A dropped line takes the rest of what its client sent with it.
@@ -151,6 +154,11 @@ bool SimServer::StartDiscovery(quint16 port, QString* error) {
     return true;
 }
 
+void SimServer::SetDiscoveryModules(const QList<QHostAddress>& from, int delayMs) {
+    discoveryFrom_ = from;
+    discoveryDelayMs_ = delayMs;
+}
+
 bool SimServer::StartControl(const QHostAddress& host, quint16 port, QString* error) {
     control_ = new QTcpServer(this);
     if (!control_->listen(host, port)) {
@@ -208,15 +216,47 @@ void SimServer::ReadDiscovery() {
         const QNetworkDatagram d = discovery_->receiveDatagram();
         const QByteArray data = d.data();
         if (data.size() < 3 || memcmp(data.constData(), kProbe, 3) != 0) continue;
+        ++probes_;
+        lastProbe_ = data;
         const DeviceState& s = device_.state();
-        const QByteArray answer = QStringLiteral("Q2SIM %1 %2 %3")
-                                      .arg(s.model, 4, 16, QLatin1Char('0'))
-                                      .arg(s.sn, 8, 16, QLatin1Char('0'))
-                                      .arg(s.id)
-                                      .toUpper()
-                                      .toLatin1();
-        discovery_->writeDatagram(answer, d.senderAddress(), quint16(d.senderPort()));
+        const QList<QHostAddress> from =
+            discoveryFrom_.isEmpty() ? QList<QHostAddress>{QHostAddress()} : discoveryFrom_;
+        for (int i = 0; i < from.size(); ++i) {
+            // Modules of one simulator differ in their serial numbers.
+            const QByteArray text = QStringLiteral("Q2SIM %1 %2 %3")
+                                        .arg(s.model, 4, 16, QLatin1Char('0'))
+                                        .arg(s.sn + quint32(i), 8, 16, QLatin1Char('0'))
+                                        .arg(s.id)
+                                        .toUpper()
+                                        .toLatin1();
+            QUdpSocket* socket = AnswerSocket(from[i]);
+            const QHostAddress to = d.senderAddress();
+            const quint16 port = quint16(d.senderPort());
+            if (discoveryDelayMs_ <= 0) {
+                socket->writeDatagram(text, to, port);
+                continue;
+            }
+            QTimer::singleShot(discoveryDelayMs_, socket,
+                               [socket, text, to, port] { socket->writeDatagram(text, to, port); });
+        }
     }
+}
+
+QUdpSocket* SimServer::AnswerSocket(const QHostAddress& from) {
+    if (from.isNull()) return discovery_;
+    if (QUdpSocket* s = answerers_.value(from.toString())) return s;
+    // A socket of its own on the module's address and the discovery port, so the answer leaves
+    // from both. Bound at the first probe: the address may be configured after the start.
+    auto* s = new QUdpSocket(this);
+    if (!s->bind(from, discovery_->localPort(),
+                 QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
+        qWarning("q2sim: discovery answers from %s: %s", qPrintable(from.toString()),
+                 qPrintable(s->errorString()));
+        delete s;
+        return discovery_;
+    }
+    answerers_.insert(from.toString(), s);
+    return s;
 }
 
 void SimServer::Log(const char* direction, const QByteArray& frame) {
@@ -240,6 +280,17 @@ void SimServer::HandleRequest(SimLink* link, const QByteArray& frame) {
     if (!answer || faults.silent) return;
     Log("TX", *answer);
     link->Send(*answer, faults);
+}
+
+bool SimServer::HandleRaw(SimLink* link, const QByteArray& bytes) {
+    const std::optional<QByteArray> answer = device_.unit().RawInput(bytes);
+    if (!answer) return false;
+    Log("RX", bytes);
+    const Faults faults = device_.faults();
+    if (answer->isEmpty() || faults.silent) return true;
+    Log("TX", *answer);
+    link->Send(*answer, faults);
+    return true;
 }
 
 bool SimServer::DropTcpClients() {
@@ -344,6 +395,11 @@ QString SimServer::Control(const QString& line) {
         return text;
     }
     if (cmd == QLatin1String("count")) return QString::number(device_.requestCount());
+    if (cmd == QLatin1String("probes")) {
+        // Discovery probes heard so far and the bytes of the last one.
+        return QString::number(probes_) +
+               (lastProbe_.isEmpty() ? QString() : QLatin1Char(' ') + HexBytes(lastProbe_));
+    }
     if (cmd == QLatin1String("clear")) {
         f = Faults();
         device_.ClearRequests();
@@ -379,9 +435,11 @@ QString SimServer::Control(const QString& line) {
     if (cmd == QLatin1String("help")) {
         QString help = QStringLiteral(
             "delay MS | silent on|off | echo wrong|ok | crc bad|ok | cipher bad|ok | error "
-            "CLASS|off | noise N | split BYTES MS|off | disconnect [now] | last | count | clear | "
-            "reset | state | inner-ids 1,2,3|none | inner ID model HEX4|sn DIGITS8|state|LINE | "
-            "model HEX4 | sn DIGITS8 | id N");
+            "CLASS|off | noise N | split BYTES MS|off | disconnect [now] | last | count | probes | "
+            "clear | reset | state | inner-ids 1,2,3|none | "
+            "inner ID model HEX4|sn DIGITS8|state|LINE | line add [model=HEX4] [sn=DIGITS8] [id=N] "
+            "[name=TEXT] [inputs=1100,1000,0000] [card=UIDHEX] [cardat=N] [polls=N] [gap=N] "
+            "[refuse=sn|name|initial] | line clear | line | model HEX4 | sn DIGITS8 | id N");
         const QString families = device_.unit().ControlHelp();
         if (!families.isEmpty()) help += QStringLiteral(" | ") + families;
         return help;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QFile>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -62,6 +63,9 @@ class SimServer : public QObject {
     bool ListenTcp(const QHostAddress& host, quint16 port, QString* error);
     bool OpenPty(const QString& linkPath, QString* error);
     bool StartDiscovery(quint16 port, QString* error);
+    // Stands for one module on each of these local addresses: every probe is answered once from
+    // each, in this order, after `delayMs`. Empty: one module, from the address the system picks.
+    void SetDiscoveryModules(const QList<QHostAddress>& from, int delayMs);
     bool StartControl(const QHostAddress& host, quint16 port, QString* error);
     bool OpenLog(const QString& path, QString* error);
 
@@ -74,6 +78,8 @@ class SimServer : public QObject {
 
     // Called by links with one complete request frame.
     void HandleRequest(SimLink* link, const QByteArray& frame);
+    // Called by links with bytes that do not start a frame; false when no family takes them.
+    bool HandleRaw(SimLink* link, const QByteArray& bytes);
 
   Q_SIGNALS:
     // The listening lines ("q2sim: tcp 127.0.0.1:5001"), for the caller to print.
@@ -84,12 +90,19 @@ class SimServer : public QObject {
     void AcceptTcp();
     void AcceptControl();
     void ReadDiscovery();
+    // The socket that answers for the module on `from` (null: the listening socket).
+    QUdpSocket* AnswerSocket(const QHostAddress& from);
     bool DropTcpClients();
 
     SimDevice device_;
     QTcpServer* tcp_ = nullptr;
     QTcpServer* control_ = nullptr;
     QUdpSocket* discovery_ = nullptr;
+    QList<QHostAddress> discoveryFrom_;
+    QHash<QString, QUdpSocket*> answerers_;
+    int discoveryDelayMs_ = 0;
+    int probes_ = 0;
+    QByteArray lastProbe_;
     QList<QPointer<SimLink>> tcpLinks_;
     SimLink* pty_ = nullptr;
     QFile log_;

@@ -75,6 +75,13 @@ SimOutcome SimUnit::Execute(quint16 code, const QByteArray& p) {
     return o;
 }
 
+std::optional<QByteArray> SimUnit::RawInput(const QByteArray& bytes) {
+    for (const auto& f : families_) {
+        if (auto answer = f->RawInput(bytes, *this)) return answer;
+    }
+    return std::nullopt;
+}
+
 void SimUnit::Restart(quint8 mode) {
     ++state_.restarts;
     state_.lastRestartMode = mode;

@@ -22,6 +22,8 @@ class SimUnit : public SimContext {
     // One request for this unit, payload deciphered: the family that claims the code plays it,
     // else the generic store, else "not supported". A refusal carries no payload.
     SimOutcome Execute(quint16 code, const QByteArray& payload);
+    // Bytes outside any frame: the first family that takes them answers (see simfamily.h).
+    std::optional<QByteArray> RawInput(const QByteArray& bytes);
 
     void Restart(quint8 mode) override;
     // Initial: shared settings, the generic store and every family's settings.

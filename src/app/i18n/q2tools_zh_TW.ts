@@ -1562,10 +1562,6 @@
         <translation>請選擇裝置型號!</translation>
     </message>
     <message>
-        <source>Data must be bytes of two hex digits separated by a blank (at most 21)!</source>
-        <translation>資料須為以空白分隔的兩位十六進位位元組(最多21個)!</translation>
-    </message>
-    <message>
         <source>Get Device</source>
         <extracomment>Button: asks the device for its model, S/N and ID.</extracomment>
         <translation>讀取裝置</translation>
@@ -1674,14 +1670,1208 @@
         <translation>不是有效的日期時間：%1</translation>
     </message>
     <message>
-        <source>Beep</source>
-        <extracomment>Message choice of the door data: the controller beeps.</extracomment>
-        <translation>嗶聲</translation>
+        <source>128 bits</source>
+        <translation>128 位元</translation>
+    </message>
+    <message>
+        <source>24 bits</source>
+        <translation>24 位元</translation>
+    </message>
+    <message>
+        <source>26 bits</source>
+        <translation>26 位元</translation>
+    </message>
+    <message>
+        <source>32 bits</source>
+        <translation>32 位元</translation>
+    </message>
+    <message>
+        <source>34 bits</source>
+        <translation>34 位元</translation>
+    </message>
+    <message>
+        <source>40 bits</source>
+        <translation>40 位元</translation>
+    </message>
+    <message>
+        <source>42 bits</source>
+        <translation>42 位元</translation>
+    </message>
+    <message>
+        <source>64 bits</source>
+        <translation>64 位元</translation>
+    </message>
+    <message>
+        <source>66 bits</source>
+        <translation>66 位元</translation>
+    </message>
+    <message>
+        <source>7 Byte</source>
+        <translation>7 位元組</translation>
+    </message>
+    <message>
+        <source>ASC</source>
+        <translation>ASC</translation>
+    </message>
+    <message>
+        <source>Admin</source>
+        <extracomment>Card flag.</extracomment>
+        <translation>管理員</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <extracomment>Title mode of a terminal: the terminal chooses.</extracomment>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>Auto DI/DO</source>
+        <translation>自動輸入/輸出</translation>
+    </message>
+    <message>
+        <source>BEEPI</source>
+        <translation>BEEPI</translation>
+    </message>
+    <message>
+        <source>BT 3.0</source>
+        <translation>BT 3.0</translation>
+    </message>
+    <message>
+        <source>BT 3.0+4.0</source>
+        <translation>BT 3.0+4.0</translation>
+    </message>
+    <message>
+        <source>BT 4.0</source>
+        <translation>BT 4.0</translation>
+    </message>
+    <message>
+        <source>BT Card</source>
+        <translation>藍牙卡</translation>
+    </message>
+    <message>
+        <source>BT Name</source>
+        <translation>藍牙名稱</translation>
+    </message>
+    <message>
+        <source>BT Version</source>
+        <translation>藍牙版本</translation>
+    </message>
+    <message>
+        <source>Backlight Time</source>
+        <translation>背光時間</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <extracomment>Card memory block.</extracomment>
+        <translation>區塊</translation>
+    </message>
+    <message>
+        <source>Blue LED</source>
+        <translation>藍燈</translation>
+    </message>
+    <message>
+        <source>Blue LED (10%)</source>
+        <translation>藍燈 (10%)</translation>
+    </message>
+    <message>
+        <source>Blue(Power) LED</source>
+        <translation>藍燈(電源)</translation>
+    </message>
+    <message>
+        <source>Blue(Power) LED (10%)</source>
+        <translation>藍燈(電源) (10%)</translation>
+    </message>
+    <message>
+        <source>CALL</source>
+        <translation>呼叫</translation>
+    </message>
+    <message>
+        <source>CH</source>
+        <extracomment>Channel.</extracomment>
+        <translation>通道</translation>
+    </message>
+    <message>
+        <source>CLR</source>
+        <translation>CLR</translation>
+    </message>
+    <message>
+        <source>DISABLE</source>
+        <translation>停用</translation>
+    </message>
+    <message>
+        <source>DO3 Auto</source>
+        <translation>DO3 自動</translation>
+    </message>
+    <message>
+        <source>DO3 IR Sensor</source>
+        <translation>DO3 紅外線感應</translation>
+    </message>
+    <message>
+        <source>DO3 Touch Key</source>
+        <translation>DO3 觸控按鍵</translation>
+    </message>
+    <message>
+        <source>DO3 Touch Key or IR Sensor</source>
+        <translation>DO3 觸控按鍵或紅外線感應</translation>
+    </message>
+    <message>
+        <source>DO4 Auto</source>
+        <translation>DO4 自動</translation>
+    </message>
+    <message>
+        <source>DO4 IR Sensor</source>
+        <translation>DO4 紅外線感應</translation>
+    </message>
+    <message>
+        <source>DO4 Touch Key</source>
+        <translation>DO4 觸控按鍵</translation>
+    </message>
+    <message>
+        <source>DO4 Touch Key or IR Sensor</source>
+        <translation>DO4 觸控按鍵或紅外線感應</translation>
+    </message>
+    <message>
+        <source>EM</source>
+        <translation>EM</translation>
+    </message>
+    <message>
+        <source>EN</source>
+        <translation>EN</translation>
+    </message>
+    <message>
+        <source>EXIT</source>
+        <translation>EXIT</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <extracomment>Fingerprint error message mode.</extracomment>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>GUID(B)</source>
+        <translation>GUID(B)</translation>
+    </message>
+    <message>
+        <source>Green LED</source>
+        <translation>綠燈</translation>
+    </message>
+    <message>
+        <source>Green LED (10%)</source>
+        <translation>綠燈 (10%)</translation>
+    </message>
+    <message>
+        <source>Green(Ok) LED</source>
+        <translation>綠燈(成功)</translation>
+    </message>
+    <message>
+        <source>Green(Ok) LED (10%)</source>
+        <translation>綠燈(成功) (10%)</translation>
+    </message>
+    <message>
+        <source>HF/LF Read</source>
+        <translation>高頻/低頻讀卡</translation>
+    </message>
+    <message>
+        <source>HUAWEI</source>
+        <translation>HUAWEI</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>保持</translation>
+    </message>
+    <message>
+        <source>Key Number</source>
+        <translation>按鍵位數</translation>
+    </message>
+    <message>
+        <source>Keypad Reader</source>
+        <translation>鍵盤讀卡機</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>LED</source>
+        <extracomment>Reader answer: light only.</extracomment>
+        <translation>LED</translation>
+    </message>
+    <message>
+        <source>LED Off</source>
+        <translation>關閉指示燈</translation>
+    </message>
+    <message>
+        <source>LEDGI</source>
+        <translation>LEDGI</translation>
+    </message>
+    <message>
+        <source>LEDRI</source>
+        <translation>LEDRI</translation>
+    </message>
+    <message>
+        <source>LINK</source>
+        <translation>連動</translation>
+    </message>
+    <message>
+        <source>Message Error</source>
+        <extracomment>Fingerprint error message mode.</extracomment>
+        <translation>訊息錯誤</translation>
+    </message>
+    <message>
+        <source>Message Mode</source>
+        <translation>提示模式</translation>
+    </message>
+    <message>
+        <source>Message Ok</source>
+        <translation>訊息成功</translation>
+    </message>
+    <message>
+        <source>Message Scan</source>
+        <translation>訊息掃描</translation>
+    </message>
+    <message>
+        <source>Message Warning</source>
+        <extracomment>Fingerprint error message mode.</extracomment>
+        <translation>訊息警告</translation>
+    </message>
+    <message>
+        <source>Mifare Block</source>
+        <translation>Mifare 區塊</translation>
+    </message>
+    <message>
+        <source>Mifare UID</source>
+        <translation>Mifare UID</translation>
+    </message>
+    <message>
+        <source>Mutil-ID</source>
+        <translation>多ID</translation>
+    </message>
+    <message>
+        <source>No Parity 4 Bits</source>
+        <translation>無同位 4 位元</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>正常</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Q1</source>
+        <translation>Q1</translation>
+    </message>
+    <message>
+        <source>Q2</source>
+        <translation>Q2</translation>
+    </message>
+    <message>
+        <source>R-UID</source>
+        <translation>R-UID</translation>
+    </message>
+    <message>
+        <source>RS485</source>
+        <translation>RS485</translation>
+    </message>
+    <message>
+        <source>RS485 Reader Mode</source>
+        <translation>RS485讀卡機模式</translation>
+    </message>
+    <message>
+        <source>Reader Run</source>
+        <translation>讀卡機運行</translation>
+    </message>
+    <message>
+        <source>Reader Sleep</source>
+        <translation>讀卡機休眠</translation>
+    </message>
+    <message>
+        <source>Red LED</source>
+        <translation>紅燈</translation>
+    </message>
+    <message>
+        <source>Red LED (10%)</source>
+        <translation>紅燈 (10%)</translation>
+    </message>
+    <message>
+        <source>Red(Error) LED</source>
+        <translation>紅燈(錯誤)</translation>
+    </message>
+    <message>
+        <source>Red(Error) LED (10%)</source>
+        <translation>紅燈(錯誤) (10%)</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>恢復</translation>
+    </message>
+    <message>
+        <source>STANDARD</source>
+        <translation>標準</translation>
+    </message>
+    <message>
+        <source>Same Tag Delay</source>
+        <translation>同標籤延遲</translation>
+    </message>
+    <message>
+        <source>Send Exciter Sync</source>
+        <translation>發送激發器同步</translation>
+    </message>
+    <message>
+        <source>Set Auto Mode</source>
+        <translation>設定自動模式</translation>
+    </message>
+    <message>
+        <source>Single-ID</source>
+        <translation>單ID</translation>
+    </message>
+    <message>
+        <source>Slave</source>
+        <translation>從機</translation>
+    </message>
+    <message>
+        <source>Standard Reader</source>
+        <translation>標準讀卡機</translation>
+    </message>
+    <message>
+        <source>TIME</source>
+        <translation>TIME</translation>
+    </message>
+    <message>
+        <source>Tag Read</source>
+        <translation>讀標籤</translation>
+    </message>
+    <message>
+        <source>Touch Key or IR Sensor</source>
+        <translation>觸控按鍵或紅外線感應</translation>
+    </message>
+    <message>
+        <source>UID</source>
+        <extracomment>Card or fingerprint identifier: keep as written.</extracomment>
+        <translation>UID</translation>
+    </message>
+    <message>
+        <source>UID mode</source>
+        <translation>UID模式</translation>
+    </message>
+    <message>
+        <source>UID(A)</source>
+        <translation>UID(A)</translation>
+    </message>
+    <message>
+        <source>UID(B)</source>
+        <translation>UID(B)</translation>
+    </message>
+    <message>
+        <source>VESKA</source>
+        <translation>VESKA</translation>
+    </message>
+    <message>
+        <source>VK86 Set RTC 512Hz(PC13) </source>
+        <translation>VK86 設定RTC 512Hz(PC13) </translation>
+    </message>
+    <message>
+        <source>WIEGAND &amp; RS485</source>
+        <translation>韋根 &amp; RS485</translation>
+    </message>
+    <message>
+        <source>With Parity</source>
+        <translation>帶同位</translation>
     </message>
     <message>
         <source>x100ms</source>
         <extracomment>Unit after a time field (tenths of a second).</extracomment>
         <translation>x100毫秒</translation>
+    </message>
+    <message>
+        <source>x10ms</source>
+        <translation>x10毫秒</translation>
+    </message>
+    <message>
+        <source>Not a valid value: %1</source>
+        <extracomment>Message bar: a field whose text may not be sent; %1 is its caption.</extracomment>
+        <translation>不是有效的值：%1</translation>
+    </message>
+    <message>
+        <source>DI1</source>
+        <extracomment>Channel name as printed at the terminal: the same in every language.</extracomment>
+        <translation>DI1</translation>
+    </message>
+    <message>
+        <source>DI2</source>
+        <extracomment>Input channel name, keep as written.</extracomment>
+        <translation>DI2</translation>
+    </message>
+    <message>
+        <source>DI3</source>
+        <extracomment>Input channel name, keep as written.</extracomment>
+        <translation>DI3</translation>
+    </message>
+    <message>
+        <source>DI4</source>
+        <extracomment>Input channel name, keep as written.</extracomment>
+        <translation>DI4</translation>
+    </message>
+    <message>
+        <source>DI5</source>
+        <extracomment>Input channel name, keep as written.</extracomment>
+        <translation>DI5</translation>
+    </message>
+    <message>
+        <source>DI6</source>
+        <translation>DI6</translation>
+    </message>
+    <message>
+        <source>DI7</source>
+        <translation>DI7</translation>
+    </message>
+    <message>
+        <source>DI8</source>
+        <translation>DI8</translation>
+    </message>
+    <message>
+        <source>DI9</source>
+        <translation>DI9</translation>
+    </message>
+    <message>
+        <source>DI10</source>
+        <translation>DI10</translation>
+    </message>
+    <message>
+        <source>DI11</source>
+        <translation>DI11</translation>
+    </message>
+    <message>
+        <source>DI12</source>
+        <translation>DI12</translation>
+    </message>
+    <message>
+        <source>DI13</source>
+        <translation>DI13</translation>
+    </message>
+    <message>
+        <source>DI14</source>
+        <translation>DI14</translation>
+    </message>
+    <message>
+        <source>DI15</source>
+        <translation>DI15</translation>
+    </message>
+    <message>
+        <source>DI16</source>
+        <translation>DI16</translation>
+    </message>
+    <message>
+        <source>DO1</source>
+        <extracomment>Output channel name, keep as written.</extracomment>
+        <translation>DO1</translation>
+    </message>
+    <message>
+        <source>DO2</source>
+        <extracomment>Output channel name, keep as written.</extracomment>
+        <translation>DO2</translation>
+    </message>
+    <message>
+        <source>DO3</source>
+        <extracomment>Output channel name, keep as written.</extracomment>
+        <translation>DO3</translation>
+    </message>
+    <message>
+        <source>DO4</source>
+        <extracomment>Output channel name, keep as written.</extracomment>
+        <translation>DO4</translation>
+    </message>
+    <message>
+        <source>DO5</source>
+        <translation>DO5</translation>
+    </message>
+    <message>
+        <source>DO6</source>
+        <translation>DO6</translation>
+    </message>
+    <message>
+        <source>DO7</source>
+        <translation>DO7</translation>
+    </message>
+    <message>
+        <source>DO8</source>
+        <translation>DO8</translation>
+    </message>
+    <message>
+        <source>DO9</source>
+        <translation>DO9</translation>
+    </message>
+    <message>
+        <source>DO10</source>
+        <translation>DO10</translation>
+    </message>
+    <message>
+        <source>DO11</source>
+        <translation>DO11</translation>
+    </message>
+    <message>
+        <source>DO12</source>
+        <translation>DO12</translation>
+    </message>
+    <message>
+        <source>DO13</source>
+        <translation>DO13</translation>
+    </message>
+    <message>
+        <source>DO14</source>
+        <translation>DO14</translation>
+    </message>
+    <message>
+        <source>DO15</source>
+        <translation>DO15</translation>
+    </message>
+    <message>
+        <source>DO16</source>
+        <translation>DO16</translation>
+    </message>
+    <message>
+        <source>L1</source>
+        <translation>L1</translation>
+    </message>
+    <message>
+        <source>L2</source>
+        <translation>L2</translation>
+    </message>
+    <message>
+        <source>L3</source>
+        <translation>L3</translation>
+    </message>
+    <message>
+        <source>L4</source>
+        <translation>L4</translation>
+    </message>
+    <message>
+        <source>L5</source>
+        <translation>L5</translation>
+    </message>
+    <message>
+        <source>L6</source>
+        <translation>L6</translation>
+    </message>
+    <message>
+        <source>L7</source>
+        <translation>L7</translation>
+    </message>
+    <message>
+        <source>L8</source>
+        <translation>L8</translation>
+    </message>
+    <message>
+        <source>L9</source>
+        <translation>L9</translation>
+    </message>
+    <message>
+        <source>L10</source>
+        <translation>L10</translation>
+    </message>
+    <message>
+        <source>L11</source>
+        <translation>L11</translation>
+    </message>
+    <message>
+        <source>L12</source>
+        <translation>L12</translation>
+    </message>
+    <message>
+        <source>L13</source>
+        <translation>L13</translation>
+    </message>
+    <message>
+        <source>L14</source>
+        <translation>L14</translation>
+    </message>
+    <message>
+        <source>L15</source>
+        <translation>L15</translation>
+    </message>
+    <message>
+        <source>L16</source>
+        <translation>L16</translation>
+    </message>
+    <message>
+        <source>WI-FI Mode</source>
+        <translation>WI-FI模式</translation>
+    </message>
+    <message>
+        <source>TCP/IP</source>
+        <extracomment>Protocol name, keep as written.</extracomment>
+        <translation>TCP/IP</translation>
+    </message>
+    <message>
+        <source>Module direct communication</source>
+        <translation>模組直通通訊</translation>
+    </message>
+    <message>
+        <source>Set WI-FI Debug Mode</source>
+        <translation>設定WI-FI除錯模式</translation>
+    </message>
+    <message>
+        <source>Scan SSID RSSI</source>
+        <extracomment>Button: lists the WiFi networks in range with their signal strength.</extracomment>
+        <translation>掃描SSID RSSI</translation>
+    </message>
+    <message>
+        <source>Set WI-FI TCP/IP/UDP</source>
+        <translation>設定WI-FI TCP/IP/UDP</translation>
+    </message>
+    <message>
+        <source>Force Tx Time-out</source>
+        <translation>強制傳送逾時</translation>
+    </message>
+    <message>
+        <source>Delimiter #1</source>
+        <translation>分隔字元 #1</translation>
+    </message>
+    <message>
+        <source>Delimiter #2</source>
+        <translation>分隔字元 #2</translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation>除錯</translation>
+    </message>
+    <message>
+        <source>TCP Server</source>
+        <translation>TCP伺服器</translation>
+    </message>
+    <message>
+        <source>TCP Client</source>
+        <translation>TCP用戶端</translation>
+    </message>
+    <message>
+        <source>UDP Mode</source>
+        <translation>UDP模式</translation>
+    </message>
+    <message>
+        <source>Infrastructure</source>
+        <extracomment>WiFi network type: through an access point.</extracomment>
+        <translation>基礎架構</translation>
+    </message>
+    <message>
+        <source>Ad-Hoc</source>
+        <extracomment>WiFi network type: station to station.</extracomment>
+        <translation>點對點</translation>
+    </message>
+    <message>
+        <source>Open Key</source>
+        <extracomment>WiFi authentication.</extracomment>
+        <translation>開放金鑰</translation>
+    </message>
+    <message>
+        <source>Shared Key</source>
+        <extracomment>WiFi authentication.</extracomment>
+        <translation>共用金鑰</translation>
+    </message>
+    <message>
+        <source>Join SSID</source>
+        <translation>加入SSID</translation>
+    </message>
+    <message>
+        <source>Set Module Direct</source>
+        <translation>設定模組直通</translation>
+    </message>
+    <message>
+        <source>Set RF TX</source>
+        <translation>設定射頻發射</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <extracomment>WiFi network type label.</extracomment>
+        <translation>網路</translation>
+    </message>
+    <message>
+        <source>Authentication</source>
+        <translation>認證</translation>
+    </message>
+    <message>
+        <source>Pass phrase</source>
+        <extracomment>WiFi pass phrase (pre-shared key).</extracomment>
+        <translation>密碼片語</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>閘道</translation>
+    </message>
+    <message>
+        <source>Local port</source>
+        <translation>本機連接埠</translation>
+    </message>
+    <message>
+        <source>Remote port</source>
+        <translation>遠端連接埠</translation>
+    </message>
+    <message>
+        <source>Remote IP</source>
+        <translation>遠端IP</translation>
+    </message>
+    <message>
+        <source>%1 takes at most 32 bytes: nothing was sent.</source>
+        <extracomment>Message bar: %1 is the field's caption.</extracomment>
+        <translation>%1最多32個位元組：未傳送任何內容。</translation>
+    </message>
+    <message>
+        <source>NET Search could not open a UDP socket: %1</source>
+        <translation>網路搜尋無法開啟UDP通訊端：%1</translation>
+    </message>
+    <message>
+        <source>another program uses it</source>
+        <extracomment>Reason in the NET Search port message.</extracomment>
+        <translation>其他程式正在使用該連接埠</translation>
+    </message>
+    <message>
+        <source>it needs administrator rights</source>
+        <extracomment>Reason in the NET Search port message.</extracomment>
+        <translation>該連接埠需要系統管理員權限</translation>
+    </message>
+    <message>
+        <source>NET Search could not listen on UDP port 988 (%1). It listens on port %2 instead and finds only the modules that answer to that port.</source>
+        <translation>網路搜尋無法監聽UDP連接埠988（%1）。改為監聽連接埠%2，只能找到回覆到該連接埠的模組。</translation>
+    </message>
+    <message>
+        <source>No web browser could open %1.</source>
+        <translation>沒有網頁瀏覽器能開啟%1。</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <extracomment>Display language of a terminal: label of its list.</extracomment>
+        <translation>語言</translation>
+    </message>
+    <message>
+        <source>Encode</source>
+        <extracomment>Text encoding of a terminal: label of its list.</extracomment>
+        <translation>編碼</translation>
+    </message>
+    <message>
+        <source>Hour Mode</source>
+        <extracomment>12 or 24 hours: label of the list.</extracomment>
+        <translation>小時制</translation>
+    </message>
+    <message>
+        <source>Show Status Mode</source>
+        <extracomment>Button: sends the status display setting of a terminal.</extracomment>
+        <translation>狀態顯示模式</translation>
+    </message>
+    <message>
+        <source>Show UID Mode</source>
+        <extracomment>Button: sends how a terminal shows a card UID.</extracomment>
+        <translation>UID顯示模式</translation>
+    </message>
+    <message>
+        <source>UNICODE</source>
+        <extracomment>Text encoding name, keep as written.</extracomment>
+        <translation>UNICODE</translation>
+    </message>
+    <message>
+        <source>BIG5</source>
+        <extracomment>Text encoding name, keep as written.</extracomment>
+        <translation>BIG5</translation>
+    </message>
+    <message>
+        <source>GB2312</source>
+        <extracomment>Text encoding name, keep as written.</extracomment>
+        <translation>GB2312</translation>
+    </message>
+    <message>
+        <source>24H</source>
+        <extracomment>Hour mode of a terminal's clock.</extracomment>
+        <translation>24小時</translation>
+    </message>
+    <message>
+        <source>12H</source>
+        <extracomment>Hour mode of a terminal's clock.</extracomment>
+        <translation>12小時</translation>
+    </message>
+    <message>
+        <source>Mode#1</source>
+        <extracomment>Title mode of a terminal: shows title #1.</extracomment>
+        <translation>模式#1</translation>
+    </message>
+    <message>
+        <source>Mode#2</source>
+        <extracomment>Title mode of a terminal: shows title #2.</extracomment>
+        <translation>模式#2</translation>
+    </message>
+    <message>
+        <source>YYYY/MM/DD Week</source>
+        <extracomment>Date format of a terminal.</extracomment>
+        <translation>年/月/日 星期</translation>
+    </message>
+    <message>
+        <source>DD/MM/YYYY Week</source>
+        <extracomment>Date format of a terminal.</extracomment>
+        <translation>日/月/年 星期</translation>
+    </message>
+    <message>
+        <source>MM/DD/YYYY Week</source>
+        <extracomment>Date format of a terminal.</extracomment>
+        <translation>月/日/年 星期</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <extracomment>Status display of a terminal: on.</extracomment>
+        <translation>顯示</translation>
+    </message>
+    <message>
+        <source>8H</source>
+        <extracomment>UID display of a terminal: eight hexadecimal digits, keep as written.</extracomment>
+        <translation>8H</translation>
+    </message>
+    <message>
+        <source>5D+5D</source>
+        <extracomment>UID display of a terminal: two five-digit decimals, keep as written.</extracomment>
+        <translation>5D+5D</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <extracomment>UID display of a terminal: as text.</extracomment>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>Title #1</source>
+        <translation>標題 #1</translation>
+    </message>
+    <message>
+        <source>Title #2</source>
+        <translation>標題 #2</translation>
+    </message>
+    <message>
+        <source>Title Message</source>
+        <translation>標題訊息</translation>
+    </message>
+    <message>
+        <source>Set Title #1</source>
+        <translation>設定標題 #1</translation>
+    </message>
+    <message>
+        <source>Set Title #2</source>
+        <translation>設定標題 #2</translation>
+    </message>
+    <message>
+        <source>Off Message</source>
+        <extracomment>Button: the terminal stops showing the message.</extracomment>
+        <translation>關閉訊息</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>進入</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>離開</translation>
+    </message>
+    <message>
+        <source>Disable Card</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>停用卡</translation>
+    </message>
+    <message>
+        <source>Invalid Card</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>無效卡</translation>
+    </message>
+    <message>
+        <source>Invalid Door</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>無效門</translation>
+    </message>
+    <message>
+        <source>Invalid Timezone</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>無效時段</translation>
+    </message>
+    <message>
+        <source>Re-Entry</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>重複進入</translation>
+    </message>
+    <message>
+        <source>Re-Exit</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>重複離開</translation>
+    </message>
+    <message>
+        <source>Invalid PIN</source>
+        <extracomment>Action shown by a terminal.</extracomment>
+        <translation>無效PIN碼</translation>
+    </message>
+    <message>
+        <source>PC Time</source>
+        <translation>電腦時間</translation>
+    </message>
+    <message>
+        <source>Device Time</source>
+        <translation>裝置時間</translation>
+    </message>
+    <message>
+        <source>Master No.</source>
+        <extracomment>Which of the three masters (1 to 3).</extracomment>
+        <translation>管理員編號</translation>
+    </message>
+    <message>
+        <source>PIN Error</source>
+        <extracomment>Group title: wrong-PIN lock-out.</extracomment>
+        <translation>PIN碼錯誤</translation>
+    </message>
+    <message>
+        <source>Key A</source>
+        <extracomment>Mifare key type.</extracomment>
+        <translation>金鑰A</translation>
+    </message>
+    <message>
+        <source>Key B</source>
+        <extracomment>Mifare key type.</extracomment>
+        <translation>金鑰B</translation>
+    </message>
+    <message>
+        <source>Sector</source>
+        <extracomment>Mifare card sector.</extracomment>
+        <translation>扇區</translation>
+    </message>
+    <message>
+        <source>Byte</source>
+        <translation>位元組</translation>
+    </message>
+    <message>
+        <source>BEEP</source>
+        <extracomment>Reader answer: beep only.</extracomment>
+        <translation>蜂鳴</translation>
+    </message>
+    <message>
+        <source>BEEP+LED</source>
+        <extracomment>Reader answer: beep and light.</extracomment>
+        <translation>蜂鳴+LED</translation>
+    </message>
+    <message>
+        <source>EEPROM</source>
+        <extracomment>Reader memory: keep as written.</extracomment>
+        <translation>EEPROM</translation>
+    </message>
+    <message>
+        <source>Set ISO14443A+UID+Select</source>
+        <translation>設定ISO14443A+UID+選卡</translation>
+    </message>
+    <message>
+        <source>Send APDU ( RATS ) </source>
+        <extracomment>Ends with a blank.</extracomment>
+        <translation>傳送APDU ( RATS ) </translation>
+    </message>
+    <message>
+        <source>Send APDU ( PPS ) </source>
+        <extracomment>Ends with a blank.</extracomment>
+        <translation>傳送APDU ( PPS ) </translation>
+    </message>
+    <message>
+        <source>Send APDU (First)</source>
+        <translation>傳送APDU(第一)</translation>
+    </message>
+    <message>
+        <source>Send APDU (Second)</source>
+        <translation>傳送APDU(第二)</translation>
+    </message>
+    <message>
+        <source>Send APDU (Third)</source>
+        <translation>傳送APDU(第三)</translation>
+    </message>
+    <message>
+        <source>Send APDU</source>
+        <translation>傳送APDU</translation>
+    </message>
+    <message>
+        <source>Desfire Select+RATS+PPS</source>
+        <translation>Desfire選卡+RATS+PPS</translation>
+    </message>
+    <message>
+        <source>Desfire</source>
+        <extracomment>Card family name: keep as written.</extracomment>
+        <translation>Desfire</translation>
+    </message>
+    <message>
+        <source>Set ID block/byte</source>
+        <extracomment>UHF tag: where the reader takes the ID from.</extracomment>
+        <translation>設定ID區塊/位元組</translation>
+    </message>
+    <message>
+        <source>EPC</source>
+        <extracomment>UHF memory bank: keep as written.</extracomment>
+        <translation>EPC</translation>
+    </message>
+    <message>
+        <source>TID</source>
+        <extracomment>UHF memory bank: keep as written.</extracomment>
+        <translation>TID</translation>
+    </message>
+    <message>
+        <source>USER</source>
+        <extracomment>UHF memory bank: keep as written.</extracomment>
+        <translation>USER</translation>
+    </message>
+    <message>
+        <source>---</source>
+        <extracomment>Unused list item: keep as written.</extracomment>
+        <translation>---</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <extracomment>UHF auto read switched off.</extracomment>
+        <translation>關</translation>
+    </message>
+    <message>
+        <source>Addr</source>
+        <extracomment>Address.</extracomment>
+        <translation>位址</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <extracomment>Traffic log column: bytes in the frame.</extracomment>
+        <translation>長度</translation>
+    </message>
+    <message>
+        <source>Same</source>
+        <extracomment>Same-tag delay.</extracomment>
+        <translation>同卡</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>頻率</translation>
+    </message>
+    <message>
+        <source>01: US 902~928</source>
+        <extracomment>UHF band, MHz.</extracomment>
+        <translation>01: 美國 902~928</translation>
+    </message>
+    <message>
+        <source>02: TW 922~928</source>
+        <extracomment>UHF band, MHz.</extracomment>
+        <translation>02: 台灣 922~928</translation>
+    </message>
+    <message>
+        <source>03: CN 920~925</source>
+        <extracomment>UHF band, MHz.</extracomment>
+        <translation>03: 中國 920~925</translation>
+    </message>
+    <message>
+        <source>04: CN2 840~845</source>
+        <extracomment>UHF band, MHz.</extracomment>
+        <translation>04: 中國2 840~845</translation>
+    </message>
+    <message>
+        <source>05: EU 865~868</source>
+        <extracomment>UHF band, MHz.</extracomment>
+        <translation>05: 歐洲 865~868</translation>
+    </message>
+    <message>
+        <source>dBm</source>
+        <extracomment>Power unit: keep as written.</extracomment>
+        <translation>dBm</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>逾時</translation>
+    </message>
+    <message>
+        <source>Title Change</source>
+        <translation>標題切換</translation>
+    </message>
+    <message>
+        <source>Run READ BLOCK TEST</source>
+        <translation>執行讀取區塊測試</translation>
+    </message>
+    <message>
+        <source>Clear LOG</source>
+        <translation>清除記錄</translation>
+    </message>
+    <message>
+        <source>Beeper</source>
+        <translation>蜂鳴器</translation>
+    </message>
+    <message>
+        <source>LED Green</source>
+        <translation>綠燈</translation>
+    </message>
+    <message>
+        <source>LED Red</source>
+        <translation>紅燈</translation>
+    </message>
+    <message>
+        <source>Pooling LOG</source>
+        <extracomment>Log of the cards read by polling; the English spelling is the program's.</extracomment>
+        <translation>輪詢記錄</translation>
+    </message>
+    <message>
+        <source>Timeout LOG</source>
+        <translation>逾時記錄</translation>
+    </message>
+    <message>
+        <source>Check Ready</source>
+        <translation>檢查就緒</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <extracomment>Fingerprint template.</extracomment>
+        <translation>範本</translation>
+    </message>
+    <message>
+        <source>QT100</source>
+        <extracomment>Sensor model: keep as written.</extracomment>
+        <translation>QT100</translation>
+    </message>
+    <message>
+        <source>BS801</source>
+        <extracomment>Sensor model: keep as written.</extracomment>
+        <translation>BS801</translation>
+    </message>
+    <message>
+        <source>Scan LED</source>
+        <translation>掃描指示燈</translation>
+    </message>
+    <message>
+        <source>Set Fingerprint Error Message</source>
+        <translation>設定指紋錯誤訊息</translation>
+    </message>
+    <message>
+        <source>Set Fingerprint Sensor Type</source>
+        <translation>設定指紋感應器類型</translation>
+    </message>
+    <message>
+        <source>%1: %2 hex digits expected, nothing was sent.</source>
+        <extracomment>Message bar: %1 the field, %2 how many digits. Nothing is sent.</extracomment>
+        <translation>%1：需要%2位十六進位數字，未傳送。</translation>
+    </message>
+    <message>
+        <source>%1: hex bytes separated by one blank expected, nothing was sent.</source>
+        <extracomment>Message bar: %1 the field. Nothing is sent.</extracomment>
+        <translation>%1：需要以一個空白分隔的十六進位位元組，未傳送。</translation>
+    </message>
+    <message>
+        <source>%1: hex digits expected, nothing was sent.</source>
+        <extracomment>Message bar: %1 the field. Nothing is sent.</extracomment>
+        <translation>%1：需要十六進位數字，未傳送。</translation>
+    </message>
+    <message>
+        <source>Is Ready.</source>
+        <extracomment>Fingerprint unit ready.</extracomment>
+        <translation>已就緒。</translation>
+    </message>
+    <message>
+        <source>Not ready!</source>
+        <extracomment>Fingerprint unit not ready.</extracomment>
+        <translation>未就緒!</translation>
+    </message>
+    <message>
+        <source>Beep</source>
+        <extracomment>Message choice of the door data: the controller beeps.</extracomment>
+        <translation>嗶聲</translation>
     </message>
     <message>
         <source>Get Date Time</source>
@@ -1712,16 +2902,6 @@
     <message>
         <source>Format</source>
         <translation>格式</translation>
-    </message>
-    <message>
-        <source>UID</source>
-        <extracomment>Card identifier: protocol term, keep as written.</extracomment>
-        <translation>UID</translation>
-    </message>
-    <message>
-        <source>CH</source>
-        <extracomment>Channel.</extracomment>
-        <translation>通道</translation>
     </message>
     <message>
         <source>NO</source>
@@ -1759,11 +2939,6 @@
         <source>ON</source>
         <extracomment>Output state.</extracomment>
         <translation>開</translation>
-    </message>
-    <message>
-        <source>OFF</source>
-        <extracomment>Output state.</extracomment>
-        <translation>關</translation>
     </message>
     <message>
         <source>Remote ON</source>
@@ -1936,17 +3111,13 @@
     </message>
     <message>
         <source>Text</source>
+        <extracomment>Text shown on an LED display.</extracomment>
         <translation>文字</translation>
     </message>
     <message>
         <source>User</source>
         <extracomment>Card flag.</extracomment>
         <translation>使用者</translation>
-    </message>
-    <message>
-        <source>Admin</source>
-        <extracomment>Card flag.</extracomment>
-        <translation>管理員</translation>
     </message>
     <message>
         <source>Black</source>
@@ -1999,51 +3170,6 @@
         <translation>不是卡號：%1</translation>
     </message>
     <message>
-        <source>DO1</source>
-        <extracomment>Output channel name, keep as written.</extracomment>
-        <translation>DO1</translation>
-    </message>
-    <message>
-        <source>DO2</source>
-        <extracomment>Output channel name, keep as written.</extracomment>
-        <translation>DO2</translation>
-    </message>
-    <message>
-        <source>DO3</source>
-        <extracomment>Output channel name, keep as written.</extracomment>
-        <translation>DO3</translation>
-    </message>
-    <message>
-        <source>DO4</source>
-        <extracomment>Output channel name, keep as written.</extracomment>
-        <translation>DO4</translation>
-    </message>
-    <message>
-        <source>DI1</source>
-        <extracomment>Input channel name, keep as written.</extracomment>
-        <translation>DI1</translation>
-    </message>
-    <message>
-        <source>DI2</source>
-        <extracomment>Input channel name, keep as written.</extracomment>
-        <translation>DI2</translation>
-    </message>
-    <message>
-        <source>DI3</source>
-        <extracomment>Input channel name, keep as written.</extracomment>
-        <translation>DI3</translation>
-    </message>
-    <message>
-        <source>DI4</source>
-        <extracomment>Input channel name, keep as written.</extracomment>
-        <translation>DI4</translation>
-    </message>
-    <message>
-        <source>DI5</source>
-        <extracomment>Input channel name, keep as written.</extracomment>
-        <translation>DI5</translation>
-    </message>
-    <message>
         <source>%1 ok</source>
         <extracomment>Traffic log, check column: %1 is CRC or BCC and the check bytes are right.</extracomment>
         <translation>%1 正確</translation>
@@ -2077,11 +3203,6 @@
         <source>Direction</source>
         <extracomment>Traffic log column and filter label.</extracomment>
         <translation>方向</translation>
-    </message>
-    <message>
-        <source>Length</source>
-        <extracomment>Traffic log column: bytes in the frame.</extracomment>
-        <translation>長度</translation>
     </message>
     <message>
         <source>Flags/Status</source>
@@ -2192,6 +3313,352 @@
         <source>Cannot write %1: %2</source>
         <extracomment>%1 is the file, %2 the system's reason.</extracomment>
         <translation>無法寫入 %1：%2</translation>
+    </message>
+    <message>
+        <source>LED (Text)</source>
+        <extracomment>RF page sheet: text LED display.</extracomment>
+        <translation>LED (文字)</translation>
+    </message>
+    <message>
+        <source>LED (8NUM)</source>
+        <extracomment>RF page sheet: eight-digit LED display.</extracomment>
+        <translation>LED (8位數字)</translation>
+    </message>
+    <message>
+        <source>TX/RX Test</source>
+        <extracomment>RF page sheet: hand-typed radio frames.</extracomment>
+        <translation>收發測試</translation>
+    </message>
+    <message>
+        <source>Coordinator</source>
+        <extracomment>ZigBee network role.</extracomment>
+        <translation>協調器</translation>
+    </message>
+    <message>
+        <source>Router</source>
+        <extracomment>ZigBee network role.</extracomment>
+        <translation>路由器</translation>
+    </message>
+    <message>
+        <source>MHz</source>
+        <extracomment>Frequency unit after a radio channel: keep as written.</extracomment>
+        <translation>MHz</translation>
+    </message>
+    <message>
+        <source>RF Idle Time</source>
+        <translation>射頻閒置時間</translation>
+    </message>
+    <message>
+        <source>COM Idle Time</source>
+        <translation>串列埠閒置時間</translation>
+    </message>
+    <message>
+        <source>Bypass</source>
+        <extracomment>Radio module transfer mode.</extracomment>
+        <translation>透通</translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <extracomment>Radio module transfer mode.</extracomment>
+        <translation>混合</translation>
+    </message>
+    <message>
+        <source>Transfer Mode</source>
+        <translation>傳輸模式</translation>
+    </message>
+    <message>
+        <source>ID Mode</source>
+        <translation>ID模式</translation>
+    </message>
+    <message>
+        <source>Non Q2 Device</source>
+        <extracomment>Kind of device behind a radio module.</extracomment>
+        <translation>非Q2裝置</translation>
+    </message>
+    <message>
+        <source>Q2 Device</source>
+        <extracomment>Kind of device behind a radio module.</extracomment>
+        <translation>Q2裝置</translation>
+    </message>
+    <message>
+        <source>Connect Device</source>
+        <extracomment>The device behind a radio module.</extracomment>
+        <translation>連接裝置</translation>
+    </message>
+    <message>
+        <source>Receive</source>
+        <extracomment>Fields a radio module expects in what it receives.</extracomment>
+        <translation>接收</translation>
+    </message>
+    <message>
+        <source>HOLD</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>HOLD</translation>
+    </message>
+    <message>
+        <source>INIT</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>INIT</translation>
+    </message>
+    <message>
+        <source>NWK_DISC</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>NWK_DISC</translation>
+    </message>
+    <message>
+        <source>NWK_JOINING</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>NWK_JOINING</translation>
+    </message>
+    <message>
+        <source>NWK_REJOIN</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>NWK_REJOIN</translation>
+    </message>
+    <message>
+        <source>END_DEVICE_UNAUTH</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>END_DEVICE_UNAUTH</translation>
+    </message>
+    <message>
+        <source>END_DEVICE</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>END_DEVICE</translation>
+    </message>
+    <message>
+        <source>ROUTER</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>ROUTER</translation>
+    </message>
+    <message>
+        <source>COORD_STARTING</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>COORD_STARTING</translation>
+    </message>
+    <message>
+        <source>ZB_COORD</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>ZB_COORD</translation>
+    </message>
+    <message>
+        <source>NWK_ORPHAN</source>
+        <extracomment>ZigBee device state: keep as written.</extracomment>
+        <translation>NWK_ORPHAN</translation>
+    </message>
+    <message>
+        <source>ZigBee Channel:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee 頻道：</translation>
+    </message>
+    <message>
+        <source>ZigBee PAN_ID:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee PAN_ID：</translation>
+    </message>
+    <message>
+        <source>ZigBee Short Address:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee 短位址：</translation>
+    </message>
+    <message>
+        <source>ZigBee Parent Short Address:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee 父節點短位址：</translation>
+    </message>
+    <message>
+        <source>ZigBee Parent IEEE Address:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee 父節點IEEE位址：</translation>
+    </message>
+    <message>
+        <source>ZigBee IEEE Address:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee IEEE位址：</translation>
+    </message>
+    <message>
+        <source>ZigBee RSSI:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>ZigBee RSSI：</translation>
+    </message>
+    <message>
+        <source>Get Device Info</source>
+        <extracomment>Button of the RF status sheets.</extracomment>
+        <translation>讀取裝置資訊</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <extracomment>Character encoding of an LED display.</extracomment>
+        <translation>編碼</translation>
+    </message>
+    <message>
+        <source>ASCII</source>
+        <extracomment>Character encoding: keep as written.</extracomment>
+        <translation>ASCII</translation>
+    </message>
+    <message>
+        <source>Test GB</source>
+        <extracomment>Puts a GB2312 test sentence into the LED text.</extracomment>
+        <translation>測試GB</translation>
+    </message>
+    <message>
+        <source>Test BIG5</source>
+        <extracomment>Puts a BIG5 test sentence into the LED text.</extracomment>
+        <translation>測試BIG5</translation>
+    </message>
+    <message>
+        <source>Send All</source>
+        <extracomment>Unframed radio broadcast to every display.</extracomment>
+        <translation>全部傳送</translation>
+    </message>
+    <message>
+        <source>Send One</source>
+        <extracomment>Sent to one display through the module.</extracomment>
+        <translation>單一傳送</translation>
+    </message>
+    <message>
+        <source>TX Data</source>
+        <extracomment>Hexadecimal bytes to send.</extracomment>
+        <translation>傳送資料</translation>
+    </message>
+    <message>
+        <source>RX Data</source>
+        <extracomment>Hexadecimal bytes received.</extracomment>
+        <translation>接收資料</translation>
+    </message>
+    <message>
+        <source>Send TX Data All</source>
+        <extracomment>Unframed, to every radio device.</extracomment>
+        <translation>廣播傳送資料</translation>
+    </message>
+    <message>
+        <source>Send TX Data One</source>
+        <extracomment>Through the module, to one radio device.</extracomment>
+        <translation>單一傳送資料</translation>
+    </message>
+    <message>
+        <source>Plevo Reader</source>
+        <extracomment>RMVE device type.</extracomment>
+        <translation>Plevo讀卡機</translation>
+    </message>
+    <message>
+        <source>Zigbee Dongle</source>
+        <extracomment>RMVE device type.</extracomment>
+        <translation>Zigbee 轉接器</translation>
+    </message>
+    <message>
+        <source>PAN_ID:</source>
+        <extracomment>Radio network identifier: keep as written. Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>PAN_ID：</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <extracomment>Label of the RMVE status sheet: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>頻道：</translation>
+    </message>
+    <message>
+        <source>Parent Short Address:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>父節點短位址：</translation>
+    </message>
+    <message>
+        <source>Short Address:</source>
+        <extracomment>Label: the Chinese texts end in a full-width colon.</extracomment>
+        <translation>短位址：</translation>
+    </message>
+    <message>
+        <source>STOP SEND</source>
+        <extracomment>Active tag send mode.</extracomment>
+        <translation>停止傳送</translation>
+    </message>
+    <message>
+        <source>AUTO SEND</source>
+        <extracomment>Active tag send mode.</extracomment>
+        <translation>自動傳送</translation>
+    </message>
+    <message>
+        <source>TAG VER 1</source>
+        <extracomment>Active tag version filter.</extracomment>
+        <translation>標籤版本 1</translation>
+    </message>
+    <message>
+        <source>TAG VER 2</source>
+        <extracomment>Active tag version filter.</extracomment>
+        <translation>標籤版本 2</translation>
+    </message>
+    <message>
+        <source>TAG VER 3</source>
+        <extracomment>Active tag version filter.</extracomment>
+        <translation>標籤版本 3</translation>
+    </message>
+    <message>
+        <source>CC2530 Test Mode</source>
+        <extracomment>Radio chip name kept as written.</extracomment>
+        <translation>CC2530 測試模式</translation>
+    </message>
+    <message>
+        <source>CC2510/CC2500 Test Mode</source>
+        <extracomment>Radio chip names kept as written.</extracomment>
+        <translation>CC2510/CC2500 測試模式</translation>
+    </message>
+    <message>
+        <source>TX Mode</source>
+        <extracomment>Radio test mode.</extracomment>
+        <translation>發射模式</translation>
+    </message>
+    <message>
+        <source>RX Mode</source>
+        <extracomment>Radio test mode.</extracomment>
+        <translation>接收模式</translation>
+    </message>
+    <message>
+        <source>Modulation</source>
+        <extracomment>Radio test mode.</extracomment>
+        <translation>調變</translation>
+    </message>
+    <message>
+        <source>No Modulation</source>
+        <extracomment>Radio test mode.</extracomment>
+        <translation>無調變</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <extracomment>Radio channel at the low end of the band.</extracomment>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>Mid</source>
+        <extracomment>Radio channel in the middle of the band.</extracomment>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <extracomment>Radio channel at the high end of the band.</extracomment>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>%1 must be 32 hexadecimal digits!</source>
+        <extracomment>Message bar: %1 is the field's caption; nothing was sent.</extracomment>
+        <translation>%1 必須為32位十六進位數!</translation>
+    </message>
+    <message>
+        <source>%1 must be pairs of hexadecimal digits!</source>
+        <extracomment>Message bar: %1 is the field's caption; nothing was sent.</extracomment>
+        <translation>%1 必須為成對的十六進位數字!</translation>
+    </message>
+    <message>
+        <source>The text has characters that the %1 display cannot show!</source>
+        <extracomment>Message bar: %1 is the display's encoding; nothing was sent.</extracomment>
+        <translation>文字含有 %1 顯示器無法顯示的字元!</translation>
+    </message>
+    <message>
+        <source>The text is too long for the display!</source>
+        <extracomment>Message bar; nothing was sent.</extracomment>
+        <translation>文字過長，顯示器無法顯示!</translation>
+    </message>
+    <message>
+        <source>Save Record...</source>
+        <extracomment>Factory station: save the record of the readers set up to a CSV file.</extracomment>
+        <translation>儲存記錄...</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <unistd.h>
+#include <cerrno>
+
 namespace q2 {
 
 QStringList StandardBaudRates() {
@@ -23,11 +26,16 @@ LineSettings ParseModeString(const QString& mode, const LineSettings& base) {
     }
     if (f.size() > 1) {
         const QString p = f[1].trimmed().toUpper();
-        if (p == QLatin1String("N")) s.parity = QSerialPort::NoParity;
-        else if (p == QLatin1String("O")) s.parity = QSerialPort::OddParity;
-        else if (p == QLatin1String("E")) s.parity = QSerialPort::EvenParity;
-        else if (p == QLatin1String("M")) s.parity = QSerialPort::MarkParity;
-        else if (p == QLatin1String("S")) s.parity = QSerialPort::SpaceParity;
+        if (p == QLatin1String("N"))
+            s.parity = QSerialPort::NoParity;
+        else if (p == QLatin1String("O"))
+            s.parity = QSerialPort::OddParity;
+        else if (p == QLatin1String("E"))
+            s.parity = QSerialPort::EvenParity;
+        else if (p == QLatin1String("M"))
+            s.parity = QSerialPort::MarkParity;
+        else if (p == QLatin1String("S"))
+            s.parity = QSerialPort::SpaceParity;
     }
     if (f.size() > 2) {
         const int d = f[2].trimmed().toInt(&ok);
@@ -35,9 +43,12 @@ LineSettings ParseModeString(const QString& mode, const LineSettings& base) {
     }
     if (f.size() > 3) {
         const QString st = f[3].trimmed();
-        if (st == QLatin1String("1")) s.stopBits = QSerialPort::OneStop;
-        else if (st == QLatin1String("1.5")) s.stopBits = QSerialPort::OneAndHalfStop;
-        else if (st == QLatin1String("2")) s.stopBits = QSerialPort::TwoStop;
+        if (st == QLatin1String("1"))
+            s.stopBits = QSerialPort::OneStop;
+        else if (st == QLatin1String("1.5"))
+            s.stopBits = QSerialPort::OneAndHalfStop;
+        else if (st == QLatin1String("2"))
+            s.stopBits = QSerialPort::TwoStop;
     }
     return s;
 }
@@ -54,7 +65,9 @@ SerialTransport::SerialTransport(QObject* parent) : Transport(parent) {
     });
 }
 
-SerialTransport::~SerialTransport() { port_.close(); }
+SerialTransport::~SerialTransport() {
+    port_.close();
+}
 
 bool SerialTransport::open(const QString& name, const QString& mode) {
     close();
@@ -79,21 +92,53 @@ bool SerialTransport::open(const QString& name, const QString& mode) {
     return true;
 }
 
-bool SerialTransport::isOpen() const { return port_.isOpen(); }
+bool SerialTransport::isOpen() const {
+    return port_.isOpen();
+}
 
 void SerialTransport::purge() {
     if (!port_.isOpen()) return;
+    // Drops the driver's queues and QSerialPort's own buffers alike; nothing is left to read.
     port_.clear(QSerialPort::AllDirections);
-    port_.readAll();
 }
 
 void SerialTransport::write(const QByteArray& bytes) {
     if (!port_.isOpen()) return;
-    port_.write(bytes);
-    port_.flush();
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    if (port_.bytesToWrite() > 0) {
+        // Earlier bytes still wait in QSerialPort: these go behind them.
+        port_.write(p, left);
+        return;
+    }
+    // Straight to the line. QSerialPort::write() queues the bytes and switches its write
+    // notifier on, and off again once they are out; each switch wakes the event loop, and those
+    // extra passes ran just while the answer was on its way.
+    while (left > 0) {
+        const ssize_t n = ::write(port_.handle(), p, size_t(left));
+        if (n > 0) {
+            p += n;
+            left -= n;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // The driver's queue is full. QSerialPort sends the rest as room frees up, from the
+            // event loop the exchange waits in. A flush now would only meet the full queue,
+            // which QSerialPort reports as a resource error, and that closes the link.
+            port_.write(p, left);
+            return;
+        } else {
+            // Any other failure: QSerialPort tries again and reports it, as for its own writes.
+            port_.write(p, left);
+            port_.flush();
+            return;
+        }
+    }
 }
 
-qint64 SerialTransport::bytesWaiting() { return port_.isOpen() ? port_.bytesAvailable() : 0; }
+qint64 SerialTransport::bytesWaiting() {
+    return port_.isOpen() ? port_.bytesAvailable() : 0;
+}
 
 QByteArray SerialTransport::read(qint64 maxBytes) {
     return port_.isOpen() ? port_.read(maxBytes) : QByteArray();
