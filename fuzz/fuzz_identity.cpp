@@ -80,8 +80,7 @@ void ModesAndFreeCommand(FuzzInput& in) {
     (void)BuildEngineerModePayload(in.SmallInt(), in.Text());
     (void)BuildScanDevicePayload(in.Text(), in.SmallInt());
     (void)FreeCommandCodeFromText(in.Text());
-    if (const auto data = ParseFreeCommandData(in.Text()))
-        Q2FUZZ_CHECK(data->size() <= kFreeCommandMaxBytes);
+    Q2FUZZ_CHECK(ParseFreeCommandData(in.Text()).size() <= kFreeCommandMaxBytes);
 }
 
 const q2fuzz::Case kCases[] = {
