@@ -5,6 +5,11 @@ pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev qt6-tools
       qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libssl-dev
       fonts-noto-cjk xvfb xauth iproute2
       dpkg-dev file desktop-file-utils appstream)
+# `deps.sh fuzz` adds the compiler of the fuzz build (clang with its sanitizer and libFuzzer
+# runtimes); the sanitizer build uses g++ and its own runtimes, which come with it.
+if [ "${1:-}" = "fuzz" ]; then
+    pkgs+=(clang libclang-rt-dev)
+fi
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -47,6 +47,8 @@ class SimProcess {
     QString ptyPath() const { return ptyPath_; }
     quint16 discoveryPort() const { return discoveryPort_; }
     quint16 controlPort() const { return controlPort_; }
+    // The simulator's process ID (0 when it is not running), to watch it from outside.
+    qint64 processId() const { return process_ ? process_->processId() : 0; }
     // Everything q2sim wrote to stdout and stderr so far (for failure messages).
     QString output();
 

@@ -733,6 +733,15 @@ void TestSimDevice::recordsWhatArrived() {
     QVERIFY(r.answered);
     QVERIFY(!dev.requests().last().answered);
     QCOMPARE(dev.requests().last().id, std::optional<quint16>(4));
+
+    // A long run keeps only the latest requests, and still counts them all.
+    for (int i = 0; i < SimDevice::kRequestRecordLimit; ++i)
+        Send(dev, 0x0003, QByteArray(1, char(i)));
+    QCOMPARE(dev.requests().size(), SimDevice::kRequestRecordLimit);
+    QCOMPARE(dev.requestCount(), qint64(SimDevice::kRequestRecordLimit + 2));
+    QCOMPARE(dev.requests().first().code, quint16(0x0003));
+    QCOMPARE(dev.requests().last().payload,
+             QByteArray(1, char(SimDevice::kRequestRecordLimit - 1)));
 }
 
 void TestSimDevice::requestStream_data() {
@@ -781,6 +790,9 @@ void TestSimDevice::controlLines_data() {
                                << "error: split BYTES MS|off";
     QTest::newRow("card not hex") << "card XYZ"
                                   << "error: card UIDHEX [TYPE [CHANNEL]]";
+    // Found by fuzzing: it passed the first check and then stopped the simulator.
+    QTest::newRow("card with a hex prefix") << "card 0x99B7B334"
+                                            << "error: card UIDHEX [TYPE [CHANNEL]]";
     QTest::newRow("key too long") << "key 12345678901234567"
                                   << "error: key TEXT (1..16)";
     QTest::newRow("no request yet") << "last"

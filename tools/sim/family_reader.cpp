@@ -209,7 +209,10 @@ std::optional<QString> ReaderFamily::Control(const QStringList& w, const QString
         if (uid.size() > 32 || !BytesFromHex(uid.size() % 2 ? QLatin1Char('0') + uid : uid))
             return ControlError(QStringLiteral("card UIDHEX [TYPE [CHANNEL]]"));
         uid = uid.rightJustified(uid.size() > 16 ? 32 : 16, QLatin1Char('0'));
-        QByteArray bytes = *BytesFromHex(uid);
+        // Padding splits a "0x" prefix or a separator off its digits: such a text is no UID.
+        const std::optional<QByteArray> parsed = BytesFromHex(uid);
+        if (!parsed) return ControlError(QStringLiteral("card UIDHEX [TYPE [CHANNEL]]"));
+        QByteArray bytes = *parsed;
         std::reverse(bytes.begin(), bytes.end());
         PollEvent e;
         e.type = 0x0201;

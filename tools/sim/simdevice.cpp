@@ -214,6 +214,8 @@ std::optional<QByteArray> SimDevice::HandleFrame(const QByteArray& frame) {
     QByteArray answer;
     rec.answered = Respond(frame, rec, answer);
     requests_.append(rec);
+    ++requestCount_;
+    if (requests_.size() > kRequestRecordLimit) requests_.removeFirst();
     if (!rec.answered) return std::nullopt;
     return answer;
 }

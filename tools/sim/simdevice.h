@@ -66,8 +66,15 @@ class SimDevice {
     // device keeps silent (addressed elsewhere, response flag clear, unreadable frame).
     std::optional<QByteArray> HandleFrame(const QByteArray& frame);
 
+    // The latest requests, oldest first. Only the last kRequestRecordLimit are kept, so that a
+    // simulator left running does not grow with every request; requestCount() counts them all.
+    static constexpr int kRequestRecordLimit = 1000;
     const QList<RecordedRequest>& requests() const { return requests_; }
-    void ClearRequests() { requests_.clear(); }
+    qint64 requestCount() const { return requestCount_; }
+    void ClearRequests() {
+        requests_.clear();
+        requestCount_ = 0;
+    }
 
     q2::CipherKeys keys() const;
     // "model=0645 sn=12345678 id=1 pin=E2B6 ..." for the control channel, and "inner=1,2" when a
@@ -103,6 +110,7 @@ class SimDevice {
     QList<quint16> startInnerIds_;
     Faults faults_;
     QList<RecordedRequest> requests_;
+    qint64 requestCount_ = 0;
     ProductionLine line_;
 };
 

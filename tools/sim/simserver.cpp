@@ -394,7 +394,7 @@ QString SimServer::Control(const QString& line) {
         if (!last.payload.isEmpty()) text += QLatin1Char(' ') + HexBytes(last.payload);
         return text;
     }
-    if (cmd == QLatin1String("count")) return QString::number(device_.requests().size());
+    if (cmd == QLatin1String("count")) return QString::number(device_.requestCount());
     if (cmd == QLatin1String("probes")) {
         // Discovery probes heard so far and the bytes of the last one.
         return QString::number(probes_) +
