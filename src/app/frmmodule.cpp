@@ -587,7 +587,12 @@ void TfrmModule::SaveLinkSettings() {
 }
 
 void TfrmModule::btnComOpenClick() {
-    if (!portsListed_) RefreshPortList();
+    // Opened before the first listing: the port is the one the box shows, never a start choice
+    // made behind the operator's back.
+    if (!portsListed_) {
+        portsListed_ = true;
+        RefreshPortList();
+    }
     linkState_.comPortName = cmbComPort->currentText().trimmed();
     linkState_.comBaudRate = BuildLineSettings();
     OpenLink();

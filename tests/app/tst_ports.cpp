@@ -2,12 +2,18 @@
 // open, keeps what the operator typed, and offers COM names where the system uses them.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include "frmmodule.h"
 
@@ -84,6 +90,53 @@ class TstPorts : public QObject {
         w.cmbComPort->setEditText(QStringLiteral("/dev/ttyTYPED"));
         QTRY_VERIFY(w.allPagesBuilt());
         QCOMPARE(w.cmbComPort->currentText(), QStringLiteral("/dev/ttyTYPED"));
+    }
+
+    // Open pressed before the first listing (a script, a quick hand) opens the name the box
+    // shows, even when it is the stored name and the system does not list it: no start choice
+    // replaces it behind the operator's back.
+    void openBeforeTheFirstListingOpensTheNameShown() {
+        int master = -1, slave = -1;
+        char name[256] = {};
+        QVERIFY(::openpty(&master, &slave, name, nullptr, nullptr) == 0);
+        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+        termios raw{};
+        ::tcgetattr(slave, &raw);
+        ::cfmakeraw(&raw);
+        ::tcsetattr(slave, TCSANOW, &raw);
+        const auto closeBoth = qScopeGuard([&] {
+            ::close(master);
+            ::close(slave);
+        });
+        const QString path = QString::fromLocal8Bit(name);
+        {
+            // The first window stores the pty's name with a successful open.
+            TfrmModule w(q2::Edition{});
+            w.show();
+            QTRY_VERIFY(w.allPagesBuilt());
+            w.cmbComPort->setEditText(path);
+            QTest::mouseClick(w.btnComOpen, Qt::LeftButton);
+            QVERIFY(w.linkOpen());
+        }
+        TfrmModule w(q2::Edition{});
+        w.show();
+        QVERIFY(!w.allPagesBuilt());
+        w.pcPort->setCurrentWidget(w.tsCom);
+        w.cmbComPort->setEditText(path);
+        QTest::mouseClick(w.btnComOpen, Qt::LeftButton);
+        QVERIFY(w.linkOpen());
+        QCOMPARE(w.cmbComPort->currentText(), path);
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnGetID")), Qt::LeftButton);
+        // And the request goes out on that line.
+        QByteArray received;
+        const auto readLine = [&] {
+            char buf[64];
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n > 0) received.append(buf, n);
+            return !received.isEmpty();
+        };
+        QTRY_VERIFY(readLine());
+        QCOMPARE(received.at(0), char(0x05));
     }
 
     // The names of a system with COM ports, through the same window code.
