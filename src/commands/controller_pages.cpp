@@ -25,14 +25,6 @@ namespace {
 // Lets the operator see a repeated log read refresh: the panels stay blank this long.
 constexpr int kLogBlankMs = 100;
 
-// SendCommand, accepted when true and the answer has one of the given lengths.
-bool Exchange(q2::PageHost& host, quint16 code, const QByteArray& payload,
-              std::initializer_list<int> lengths, int timeoutMs = 0) {
-    if (!host.SendCommand(code, payload, timeoutMs)) return false;
-    const int got = host.result().payloadLength;
-    return std::find(lengths.begin(), lengths.end(), got) != lengths.end();
-}
-
 // A command button with its caption, wired to its handler.
 template <typename Page>
 QPushButton* Command(Page* page, QWidget* parent, const char* name, const char* caption,
@@ -171,7 +163,7 @@ LogPage::LogPage(q2::PageHost& host) : CommandPage(host, QStringLiteral("tsLog")
 }
 
 void LogPage::ShowDateTime(quint16 code, const QByteArray& payload) {
-    const bool ok = Exchange(host_, code, payload, {q2::kControllerAnswerLength});
+    const bool ok = q2::SendExpecting(host_, code, payload, {q2::kControllerAnswerLength});
     if (ok) edControllerDateTime->setText(*q2::DateTimeRecordText(host_.result().payloadBytes()));
     host_.ShowResult(ok);
 }
@@ -215,8 +207,8 @@ void LogPage::btnControllerGetLogIndexClick() {
 }
 
 void LogPage::btnControllerDelAllLogClick() {
-    host_.ShowResult(Exchange(host_, q2::kCmdLog, q2::DeleteAllLogPayload(),
-                              {q2::kControllerAnswerLength}, q2::kDeleteAllLogTimeoutMs));
+    host_.ShowResult(q2::SendExpecting(host_, q2::kCmdLog, q2::DeleteAllLogPayload(),
+                                       {q2::kControllerAnswerLength}, q2::kDeleteAllLogTimeoutMs));
 }
 
 // ---- CONTROLLER --------------------------------------------------------------------------------
@@ -374,36 +366,36 @@ ControllerPage::ControllerPage(q2::PageHost& host)
 }
 
 void ControllerPage::btnControllerDoorClick() {
-    host_.ShowResult(
-        Exchange(host_, q2::kCmdRemoteDoor,
-                 q2::BuildRemoteDoorPayload(cmbRemoteDoor->currentIndex(), edRemoteDoor->text(),
-                                            edRemoteDoorTime->text()),
-                 {q2::kControllerAnswerLength}));
+    host_.ShowResult(q2::SendExpecting(
+        host_, q2::kCmdRemoteDoor,
+        q2::BuildRemoteDoorPayload(cmbRemoteDoor->currentIndex(), edRemoteDoor->text(),
+                                   edRemoteDoorTime->text()),
+        {q2::kControllerAnswerLength}));
 }
 
 void ControllerPage::btnControllerDOClick() {
-    host_.ShowResult(
-        Exchange(host_, q2::kCmdRemoteDo,
-                 q2::BuildRemoteDoPayload(cmbRemoteDO->currentIndex(), edRemoteDOID->text(),
-                                          edRemoteDOCH->text(), edRemoteDOTime->text()),
-                 {q2::kControllerAnswerLength}));
+    host_.ShowResult(q2::SendExpecting(
+        host_, q2::kCmdRemoteDo,
+        q2::BuildRemoteDoPayload(cmbRemoteDO->currentIndex(), edRemoteDOID->text(),
+                                 edRemoteDOCH->text(), edRemoteDOTime->text()),
+        {q2::kControllerAnswerLength}));
 }
 
 namespace {
 
 void SendMode(q2::PageHost& host, q2::ControllerMode mode) {
-    host.ShowResult(Exchange(host, q2::kCmdControllerMode, q2::ControllerModePayload(mode),
-                             {q2::kControllerAnswerLength}));
+    host.ShowResult(q2::SendExpecting(host, q2::kCmdControllerMode, q2::ControllerModePayload(mode),
+                                      {q2::kControllerAnswerLength}));
 }
 
 void SendClear(q2::PageHost& host, quint16 code, int timeoutMs = 0) {
-    host.ShowResult(
-        Exchange(host, code, q2::ClearPayload(), {q2::kControllerAnswerLength}, timeoutMs));
+    host.ShowResult(q2::SendExpecting(host, code, q2::ClearPayload(), {q2::kControllerAnswerLength},
+                                      timeoutMs));
 }
 
 void SendModuleLine(q2::PageHost& host, bool fast) {
-    host.ShowResult(
-        Exchange(host, q2::kCmdModuleLine, q2::ModuleLinePayload(fast), {q2::kModuleLineLength}));
+    host.ShowResult(q2::SendExpecting(host, q2::kCmdModuleLine, q2::ModuleLinePayload(fast),
+                                      {q2::kModuleLineLength}));
 }
 
 }  // namespace
@@ -459,14 +451,15 @@ void ControllerPage::btnClearElevatorDataClick() {
 void ControllerPage::btnSetControllerWieClick() {
     QStringList ids;
     for (QLineEdit* e : edControllerWie) ids << e->text();
-    host_.ShowResult(Exchange(host_, q2::kCmdWiegandChannels,
-                              q2::BuildSetWiegandChannelsPayload(ids),
-                              {q2::kControllerAnswerLength}));
+    host_.ShowResult(q2::SendExpecting(host_, q2::kCmdWiegandChannels,
+                                       q2::BuildSetWiegandChannelsPayload(ids),
+                                       {q2::kControllerAnswerLength}));
 }
 
 void ControllerPage::btnGetControllerWieClick() {
-    const bool ok = Exchange(host_, q2::kCmdWiegandChannels, q2::GetWiegandChannelsPayload(),
-                             {q2::kWiegandChannelsAnswerLength});
+    const bool ok =
+        q2::SendExpecting(host_, q2::kCmdWiegandChannels, q2::GetWiegandChannelsPayload(),
+                          {q2::kWiegandChannelsAnswerLength});
     if (ok) {
         const QStringList ids = *q2::DecodeWiegandChannels(host_.result().payloadBytes());
         for (int i = 0; i < 4; ++i) edControllerWie[i]->setText(ids[i]);
@@ -570,7 +563,7 @@ Controller86Page::Controller86Page(q2::PageHost& host)
 }
 
 void Controller86Page::DoorData(const QByteArray& payload) {
-    const bool ok = Exchange(host_, q2::kCmdDoorData, payload, {q2::kDoorDataLength});
+    const bool ok = q2::SendExpecting(host_, q2::kCmdDoorData, payload, {q2::kDoorDataLength});
     if (ok) {
         const q2::DoorData d = *q2::DecodeDoorData(host_.result().payloadBytes());
         cmb86LockDO->setCurrentIndex(d.lockDo);
@@ -624,7 +617,7 @@ void Controller86Page::btn86DoorDataGetClick() {
 }
 
 void Controller86Page::Timezone(const QByteArray& payload) {
-    const bool ok = Exchange(host_, q2::kCmdTimezone, payload, {q2::kTimezoneLength});
+    const bool ok = q2::SendExpecting(host_, q2::kCmdTimezone, payload, {q2::kTimezoneLength});
     if (ok) {
         const q2::Timezone t = *q2::DecodeTimezone(host_.result().payloadBytes());
         for (int i = 0; i < 8; ++i) chk86Timezone[i]->setChecked(t.days[i]);
@@ -761,7 +754,8 @@ void CardPage::Send(const q2::CardRequest& request) {
         Refuse(request.bad);
         return;
     }
-    const bool ok = Exchange(host_, q2::kCmdCard, request.payload, {q2::kControllerAnswerLength});
+    const bool ok =
+        q2::SendExpecting(host_, q2::kCmdCard, request.payload, {q2::kControllerAnswerLength});
     if (ok) edCardMsg->setText(q2::CardVerdictText(host_.result().payloadBytes()));
     host_.ShowResult(ok);
 }
@@ -769,7 +763,7 @@ void CardPage::Send(const q2::CardRequest& request) {
 void CardPage::SendFixed(const QByteArray& payload, int timeoutMs) {
     edCardMsg->clear();
     host_.ShowResult(
-        Exchange(host_, q2::kCmdCard, payload, {q2::kControllerAnswerLength}, timeoutMs));
+        q2::SendExpecting(host_, q2::kCmdCard, payload, {q2::kControllerAnswerLength}, timeoutMs));
 }
 
 void CardPage::btnCardAddClick() {
@@ -782,8 +776,9 @@ void CardPage::btnCardAddUIDClick() {
 
 void CardPage::btnCardGetClick() {
     edCardMsg->clear();
-    const bool ok = Exchange(host_, q2::kCmdCard, q2::BuildCardGetPayload(edCardAddNo->text()),
-                             {q2::kCardPayloadLength, q2::kControllerAnswerLength});
+    const bool ok =
+        q2::SendExpecting(host_, q2::kCmdCard, q2::BuildCardGetPayload(edCardAddNo->text()),
+                          {q2::kCardPayloadLength, q2::kControllerAnswerLength});
     if (ok) {
         if (const auto c = q2::DecodeCard(host_.result().payloadBytes())) {
             edCardAddNo->setText(c->number);

@@ -170,7 +170,7 @@ void DidoPage::btnDIDOLINKClick() {
 
 void DidoPage::btnSetDOClick() {
     const QByteArray payload = q2::BuildSetDoPayload(q2::ChannelMask(rk::Checked(chkDO)));
-    const bool ok = rk::Exchange(host_, q2::kCmdSetDo, payload, q2::kReaderAnswerLength);
+    const bool ok = q2::SendExpecting(host_, q2::kCmdSetDo, payload, {q2::kReaderAnswerLength});
     if (ok) {
         const auto s = q2::DecodeDiDoState(host_.result().payloadBytes());
         const q2::ChannelBoxes inputs = q2::ChannelBoxesOf(s->inputs);

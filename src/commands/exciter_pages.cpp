@@ -127,7 +127,7 @@ ExciterPage::ExciterPage(q2::PageHost& host) : CommandPage(host, QStringLiteral(
 }
 
 void ExciterPage::SendExciter(const QByteArray& payload, bool withPower) {
-    const bool ok = rk::Exchange(host_, q2::kCmdExciter, payload, q2::kReaderAnswerLength);
+    const bool ok = q2::SendExpecting(host_, q2::kCmdExciter, payload, {q2::kReaderAnswerLength});
     if (ok) {
         const auto s = q2::DecodeExciter(host_.result().payloadBytes());
         rk::SelectItem(cmbExciterMode, s->mode);
@@ -178,7 +178,7 @@ void ExciterPage::btnSetExciter44Click() {
 }
 
 void ExciterPage::SendAreaId(const QByteArray& payload) {
-    const bool ok = rk::Exchange(host_, q2::kCmdAreaId, payload, q2::kReaderAnswerLength);
+    const bool ok = q2::SendExpecting(host_, q2::kCmdAreaId, payload, {q2::kReaderAnswerLength});
     if (ok) edExID->setText(*q2::DecodeAreaId(host_.result().payloadBytes()));
     host_.ShowResult(ok);
 }
@@ -213,7 +213,8 @@ void ExciterPage::btnSetMessageMode2Click() {
     const QByteArray payload =
         q2::BuildMessageModePayload(cmbMessageLed2->currentIndex(), chkActiveLed2->isChecked(),
                                     led ? led->text() : QString(), beep ? beep->text() : QString());
-    const bool ok = rk::Exchange(host_, q2::kCmdMessageMode, payload, q2::kReaderAnswerLength);
+    const bool ok =
+        q2::SendExpecting(host_, q2::kCmdMessageMode, payload, {q2::kReaderAnswerLength});
     if (ok) {
         const auto a = q2::DecodeMessageMode(host_.result().payloadBytes());
         chkActiveLed2->setChecked(a->active);
@@ -225,7 +226,7 @@ void ExciterPage::btnSetMessageMode2Click() {
 }
 
 void ExciterPage::btnGetMessageMode2Click() {
-    const bool ok = rk::Exchange(host_, q2::kCmdMessageMode, {}, q2::kReaderAnswerLength);
+    const bool ok = q2::SendExpecting(host_, q2::kCmdMessageMode, {}, {q2::kReaderAnswerLength});
     if (ok) {
         const auto a = q2::DecodeMessageMode(host_.result().payloadBytes());
         chkActiveLed2->setChecked(a->active);

@@ -41,9 +41,7 @@ IdentityCommands::IdentityCommands(q2::PageHost& host, QObject* parent)
 
 bool IdentityCommands::Exchange(quint16 code, const QByteArray& payload,
                                 std::initializer_list<int> lengths, int timeoutMs) {
-    if (!host_.SendCommand(code, payload, timeoutMs)) return false;
-    const int got = host_.result().payloadLength;
-    return std::find(lengths.begin(), lengths.end(), got) != lengths.end();
+    return q2::SendExpecting(host_, code, payload, lengths, timeoutMs);
 }
 
 QByteArray IdentityCommands::Answer() const {

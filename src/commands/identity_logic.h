@@ -16,12 +16,12 @@ namespace q2 {
 
 // Command codes.
 constexpr quint16 kCmdGetDevice = 0x0001;
-constexpr quint16 kCmdSetSerial = 0x0001;      // factory, enciphered payload
-constexpr quint16 kCmdDeviceId = 0x0002;       // Set ID (payload) / Get ID (none)
-constexpr quint16 kCmdVersion = 0x0003;        // Get Version / Set Version (factory)
+constexpr quint16 kCmdSetSerial = 0x0001;  // factory, enciphered payload
+constexpr quint16 kCmdDeviceId = 0x0002;   // Set ID (payload) / Get ID (none)
+constexpr quint16 kCmdVersion = 0x0003;    // Get Version / Set Version (factory)
 constexpr quint16 kCmdBaudrate = 0x0004;
 constexpr quint16 kCmdCommDelay = 0x0005;
-constexpr quint16 kCmdRestart = 0x000F;        // Warm Start, Initial, NET Initial
+constexpr quint16 kCmdRestart = 0x000F;  // Warm Start, Initial, NET Initial
 constexpr quint16 kCmdEncryptType = 0x0011;
 constexpr quint16 kCmdCipherKey = 0x0012;
 constexpr quint16 kCmdScanDevice = 0x0031;
@@ -95,11 +95,12 @@ SetVersionCheck CheckSetVersionInput(const QString& name, std::optional<int> mod
 QString SetVersionCheckText(SetVersionCheck check);  // message bar text; empty for Ok
 // 33 55, (00 index | 99 AA), name padded with blanks to 12; nullopt unless the check is Ok.
 std::optional<QByteArray> BuildSetVersionPlain(const QString& name, std::optional<int> modelIndex);
-std::optional<QByteArray> BuildSetVersionPayload(const QString& name, std::optional<int> modelIndex);
+std::optional<QByteArray> BuildSetVersionPayload(const QString& name,
+                                                 std::optional<int> modelIndex);
 
 // Set S/N: edSetSN2 must be eight hexadecimal digits (typed as decimal, sent as hex digits).
 bool IsNewSerialTextValid(const QString& text);
-QString NewSerialInputText();  // "Please Input S/N!"
+QString NewSerialInputText();                                             // "Please Input S/N!"
 std::optional<QByteArray> BuildSetSerialPlain(const QString& newSnText);  // S/N, 22 07 99 99
 std::optional<QByteArray> BuildSetSerialPayload(const QString& newSnText);
 // +1/+2/+4/+10: decimal arithmetic on the text, written "%08d"; nullopt leaves the field.
@@ -126,13 +127,14 @@ QStringList BaudRateItems(bool port2);
 QByteArray BuildSetBaudratePayload(const SerialLineIndexes& line);
 // Back into indexes; a field outside its combo's items becomes -1 (leave that combo).
 // acceptLong: Get Baudrate also accepts a 16-byte answer.
-std::optional<SerialLineIndexes> DecodeBaudrate(const QByteArray& payload, bool acceptLong, int baudItemCount);
+std::optional<SerialLineIndexes> DecodeBaudrate(const QByteArray& payload, bool acceptLong,
+                                                int baudItemCount);
 
 struct CommDelayTexts {
-    QString timeout;   // edCommTimeout, decimal
-    QString txDelay;   // edCommTxDelay
-    QString rxDelay;   // edCommRxDelay
-    QString eof1;      // edCommEof1, hexadecimal byte
+    QString timeout;  // edCommTimeout, decimal
+    QString txDelay;  // edCommTxDelay
+    QString rxDelay;  // edCommRxDelay
+    QString eof1;     // edCommEof1, hexadecimal byte
     QString eof2;
     bool operator==(const CommDelayTexts&) const = default;
 };

@@ -4,7 +4,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "editionflags.h"
@@ -152,5 +154,15 @@ class PageHost {
   protected:
     ~PageHost() = default;
 };
+
+// SendCommand, counted as done only when the answer has one of the lengths the command
+// answers with (any length when none is given): a device that answers with another record
+// than the one asked for has not done what was asked.
+inline bool SendExpecting(PageHost& host, quint16 command, const QByteArray& payload,
+                          std::initializer_list<int> lengths, int timeoutMs = 0) {
+    if (!host.SendCommand(command, payload, timeoutMs)) return false;
+    const int got = host.result().payloadLength;
+    return lengths.size() == 0 || std::find(lengths.begin(), lengths.end(), got) != lengths.end();
+}
 
 }  // namespace q2

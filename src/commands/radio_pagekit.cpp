@@ -118,9 +118,7 @@ void RadioLamp::paintEvent(QPaintEvent*) {
 
 bool RadioPage::Exchange(quint16 code, const QByteArray& payload,
                          std::initializer_list<int> lengths, int timeoutMs) {
-    if (!host_.SendCommand(code, payload, timeoutMs)) return false;
-    const int got = host_.result().payloadLength;
-    return lengths.size() == 0 || std::find(lengths.begin(), lengths.end(), got) != lengths.end();
+    return q2::SendExpecting(host_, code, payload, lengths, timeoutMs);
 }
 
 QByteArray RadioPage::Answer() const {

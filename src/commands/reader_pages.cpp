@@ -29,13 +29,9 @@ QColor InactiveColour() {
     return {255, 0, 0};
 }
 
-bool Exchange(PageHost& host, quint16 code, const QByteArray& payload, int answerLength) {
-    return host.SendCommand(code, payload) && host.result().payloadLength == answerLength;
-}
-
 void Transact(PageHost& host, quint16 code, const QByteArray& payload, int answerLength,
               const std::function<void()>& show) {
-    const bool ok = Exchange(host, code, payload, answerLength);
+    const bool ok = SendExpecting(host, code, payload, {answerLength});
     if (ok) show();
     host.ShowResult(ok);
 }

@@ -27,8 +27,6 @@ QColor RestingColour();   // sky blue
 QColor ActiveColour();    // green: an input that is on
 QColor InactiveColour();  // red
 
-// SendCommand, accepted when true and the answer has `answerLength` bytes.
-bool Exchange(PageHost& host, quint16 code, const QByteArray& payload, int answerLength);
 // Selects `index` when the box has such an item; otherwise the box stays as it is.
 void SelectItem(QComboBox* box, int index);
 

@@ -26,11 +26,6 @@ constexpr int kClockTickMs = 500;
 constexpr int kGetButtonWidth = 50;
 constexpr int kTextEditWidth = 200;
 
-// The answer counts when the exchange succeeded and it is `length` bytes long.
-bool ExchangeExact(q2::PageHost& host, quint16 code, const QByteArray& payload, int length) {
-    return host.SendCommand(code, payload) && host.result().payloadLength == length;
-}
-
 QByteArray Answer(const q2::PageHost& host) {
     return host.result().payloadBytes();
 }
@@ -352,7 +347,7 @@ void DisplayPage::BuildVolume() {
 bool DisplayPage::Setting(bool set, q2::DisplaySetting setting, QComboBox* box) {
     const QByteArray payload = set ? q2::BuildSetSettingPayload(setting, box->currentIndex())
                                    : q2::BuildGetSettingPayload(setting);
-    if (!ExchangeExact(host_, q2::kCmdDisplaySetting, payload, q2::kTerminalRecordLength))
+    if (!q2::SendExpecting(host_, q2::kCmdDisplaySetting, payload, {q2::kTerminalRecordLength}))
         return false;
     // A value the list does not hold leaves the box as it was.
     const int value = *q2::DecodeSettingValue(Answer(host_));
@@ -486,10 +481,10 @@ void DisplayPage::btnOffMessageClick() {
 
 void DisplayPage::btnSetRealTitleClick() {
     host_.ShowResult(
-        ExchangeExact(host_, q2::kCmdRealTitle,
-                      q2::BuildRealTitlePayload(edRealTitle->text(), chkRealBeep->isChecked(),
-                                                chkRealLed->isChecked()),
-                      q2::kTerminalRecordLength));
+        q2::SendExpecting(host_, q2::kCmdRealTitle,
+                          q2::BuildRealTitlePayload(edRealTitle->text(), chkRealBeep->isChecked(),
+                                                    chkRealLed->isChecked()),
+                          {q2::kTerminalRecordLength}));
 }
 
 void DisplayPage::ActionDisplay(q2::ActionDisplayKind kind) {
@@ -576,7 +571,8 @@ void ClockPage::tmrClockTimer() {
 }
 
 void ClockPage::ClockExchange(const QByteArray& payload) {
-    const bool ok = ExchangeExact(host_, q2::kCmdTerminalClock, payload, q2::kTerminalRecordLength);
+    const bool ok =
+        q2::SendExpecting(host_, q2::kCmdTerminalClock, payload, {q2::kTerminalRecordLength});
     if (ok) edGetClock->setText(*q2::DateTimeRecordText(Answer(host_)));
     host_.ShowResult(ok);
 }
@@ -601,15 +597,15 @@ void ClockPage::btnSetMasterPINClick() {
         host_.ShowText(false, q2::HexTextExpectedText(Msg("Master PIN")));
         return;
     }
-    const bool ok = ExchangeExact(host_, q2::kCmdMaster, *payload, q2::kMasterAnswerLength);
+    const bool ok = q2::SendExpecting(host_, q2::kCmdMaster, *payload, {q2::kMasterAnswerLength});
     if (ok) edMasterPIN->setText(*q2::DecodeMasterPin(Answer(host_)));
     host_.ShowResult(ok);
 }
 
 void ClockPage::btnGetMasterPINClick() {
     const bool ok =
-        ExchangeExact(host_, q2::kCmdMaster, q2::MasterHeader(MasterNo(), q2::MasterKind::Pin),
-                      q2::kMasterAnswerLength);
+        q2::SendExpecting(host_, q2::kCmdMaster, q2::MasterHeader(MasterNo(), q2::MasterKind::Pin),
+                          {q2::kMasterAnswerLength});
     if (ok) edMasterPIN->setText(*q2::DecodeMasterPin(Answer(host_)));
     host_.ShowResult(ok);
 }
@@ -620,13 +616,13 @@ void ClockPage::btnSetMasterUIDClick() {
         host_.ShowText(false, q2::HexTextExpectedText(Msg("Master Card")));
         return;
     }
-    host_.ShowResult(ExchangeExact(host_, q2::kCmdMaster, *payload, q2::kMasterAnswerLength));
+    host_.ShowResult(q2::SendExpecting(host_, q2::kCmdMaster, *payload, {q2::kMasterAnswerLength}));
 }
 
 void ClockPage::btnGetMasterUIDClick() {
     const bool ok =
-        ExchangeExact(host_, q2::kCmdMaster, q2::MasterHeader(MasterNo(), q2::MasterKind::Card),
-                      q2::kMasterAnswerLength);
+        q2::SendExpecting(host_, q2::kCmdMaster, q2::MasterHeader(MasterNo(), q2::MasterKind::Card),
+                          {q2::kMasterAnswerLength});
     if (ok) edMasterUID->setText(*q2::DecodeMasterCard(Answer(host_)));
     host_.ShowResult(ok);
 }
@@ -661,7 +657,8 @@ PinErrorSection::PinErrorSection(q2::PageHost& host)
 }
 
 void PinErrorSection::PinErrorExchange(const QByteArray& payload) {
-    const bool ok = ExchangeExact(host_, q2::kCmdPinError, payload, q2::kTerminalRecordLength);
+    const bool ok =
+        q2::SendExpecting(host_, q2::kCmdPinError, payload, {q2::kTerminalRecordLength});
     if (ok) {
         const q2::PinErrorSettings s = *q2::DecodePinError(Answer(host_));
         edPinErrorTime->setText(QString::number(s.count));

@@ -380,5 +380,6 @@ void BtTestPage::btnBTCardGetClick() {
 void BtTestPage::btnAutoAddCardClick() {
     const q2::CheckedPayload request = q2::BuildAutoAddCardPayload(edBTCardBTPIN->text());
     if (!request.ok()) return rk::RefuseField(host_, request.badField);
-    host_.ShowResult(rk::Exchange(host_, q2::kCmdBtCard, request.payload, q2::kBtCardAnswerLength));
+    host_.ShowResult(
+        q2::SendExpecting(host_, q2::kCmdBtCard, request.payload, {q2::kBtCardAnswerLength}));
 }

@@ -95,10 +95,6 @@ QByteArray Answer(q2::PageHost& host) {
     return host.result().payloadBytes();
 }
 
-bool Accepted(q2::PageHost& host, quint16 code, const QByteArray& payload, int length) {
-    return host.SendCommand(code, payload) && host.result().payloadLength == length;
-}
-
 }  // namespace
 
 // ---- WI-FI -------------------------------------------------------------------------------------
@@ -244,7 +240,7 @@ QGroupBox* WiFiPage::BuildDataPacking() {
 }
 
 bool WiFiPage::Exchange(quint16 code, const QByteArray& payload, int length) {
-    return Accepted(host_, code, payload, length);
+    return q2::SendExpecting(host_, code, payload, {length});
 }
 
 bool WiFiPage::StepPause(q2::LongOperation& run) {
@@ -457,7 +453,8 @@ WiFiFactorySection::WiFiFactorySection(q2::PageHost& host)
 void WiFiFactorySection::btnSetWiFiDebugClick() {
     const QByteArray payload = q2::WiFiDebugPayload(
         chkWiFiDirect->isChecked(), chkWiFiDebug->isChecked(), chkWiFiReconnect->isChecked());
-    host_.ShowResult(Accepted(host_, q2::kCmdModuleDirect, payload, q2::kWiFiShortAnswerLength));
+    host_.ShowResult(
+        q2::SendExpecting(host_, q2::kCmdModuleDirect, payload, {q2::kWiFiShortAnswerLength}));
 }
 
 void WiFiFactorySection::btnWiFiScanClick() {
@@ -515,13 +512,14 @@ ModuleDirectSection::ModuleDirectSection(q2::PageHost& host)
 }
 
 void ModuleDirectSection::btnSetModuleDirectClick() {
-    host_.ShowResult(Accepted(host_, q2::kCmdModuleDirect,
-                              q2::ModuleDirectPayload(chkModuleDirect->isChecked()),
-                              q2::kWiFiShortAnswerLength));
+    host_.ShowResult(q2::SendExpecting(host_, q2::kCmdModuleDirect,
+                                       q2::ModuleDirectPayload(chkModuleDirect->isChecked()),
+                                       {q2::kWiFiShortAnswerLength}));
 }
 
 void ModuleDirectSection::btnSetRfTxClick() {
-    host_.ShowResult(Accepted(host_, q2::kCmdRfTx, q2::RfTxPayload(), q2::kRfTxAnswerLength));
+    host_.ShowResult(
+        q2::SendExpecting(host_, q2::kCmdRfTx, q2::RfTxPayload(), {q2::kRfTxAnswerLength}));
 }
 
 void WiFiPage::RestoreDefaults() {

@@ -46,8 +46,7 @@ class StationRun {
     bool Alive() const { return !op_->aborted() && !op_->hostGone() && section_ && page_; }
     bool Wait(int ms) { return op_->Pause(ms) && section_ && page_; }
     bool Exchange(quint16 code, const QByteArray& payload, int answerLength, int timeoutMs = 0) {
-        return host_.SendCommand(code, payload, timeoutMs) &&
-               host_.result().payloadLength == answerLength;
+        return q2::SendExpecting(host_, code, payload, {answerLength}, timeoutMs);
     }
     q2::StationDisplay& Display() { return host_.stationDisplay(); }
 
