@@ -6,11 +6,6 @@
 namespace q2sim {
 namespace {
 
-// Byte `i` of a payload, 0 past its end.
-quint8 At(const QByteArray& b, int i) {
-    return i < b.size() ? quint8(b[i]) : 0;
-}
-
 using q2::GetU16;
 
 constexpr int kSectors = 40;

@@ -50,18 +50,6 @@ QByteArray Answer8(quint8 op, bool ok, quint32 number) {
     return a;
 }
 
-SimOutcome Refused() {
-    SimOutcome o;
-    o.errorClass = kErrData;
-    return o;
-}
-
-SimOutcome Payload(const QByteArray& p) {
-    SimOutcome o;
-    o.payload = p;
-    return o;
-}
-
 }  // namespace
 
 QList<quint16> ControllerFamily::codes() const {
@@ -98,33 +86,33 @@ SimOutcome ControllerFamily::Execute(quint16 code, const QByteArray& p, SimConte
             } else {
                 return Refused();
             }
-            return Payload(p);
+            return Answered(p);
         }
         case 0x8011:  // Wiegand channel IDs: 00 60 00 04, zeros, then the four IDs when set
             if (n < 8 || p.left(8) != H("0060000400000000")) return Refused();
-            if (n == 8) return Payload(p + wiegandIds_ + Zeros(4));
+            if (n == 8) return Answered(p + wiegandIds_ + Zeros(4));
             if (n != 16) return Refused();
             wiegandIds_ = p.mid(8, 4);
-            return Payload(p.left(8));
+            return Answered(p.left(8));
         case 0x8022:  // line of a 4R module
             if (n != 16 || p.at(0) != 2) return Refused();
             moduleLine_ = p;
-            return Payload(p);
+            return Answered(p);
         case 0x8031:  // door data: get, set, or clear
-            if (n == 0) return Payload(doorData_);
+            if (n == 0) return Answered(doorData_);
             if (n == 128) {
                 doorData_ = p;
-                return Payload(doorData_);
+                return Answered(doorData_);
             }
             if (p != ClearPattern()) return Refused();
             doorData_ = FactoryDoorData();
             cleared_.append(code);
-            return Payload(p);
+            return Answered(p);
         case 0x8041:  // time zone
-            if (n == 0) return Payload(timezone_);
+            if (n == 0) return Answered(timezone_);
             if (n != 16) return Refused();
             timezone_ = p;
-            return Payload(timezone_);
+            return Answered(timezone_);
         case 0x8051:
             return Card(p);
         case 0x8061:
@@ -140,18 +128,16 @@ SimOutcome ControllerFamily::Execute(quint16 code, const QByteArray& p, SimConte
                 nextEvent_ = 0;
             }
             cleared_.append(code);
-            return Payload(p);
+            return Answered(p);
         case 0x8091:  // remote door
         case 0x8092:  // remote output
             if (n != 8 || quint8(p.at(0)) > 6) return Refused();
             (code == 0x8091 ? remoteDoor_ : remoteDo_) = p;
-            return Payload(p);
+            return Answered(p);
         default:
             break;
     }
-    SimOutcome o;
-    o.errorClass = kErrNotSupported;
-    return o;
+    return Refused(kErrNotSupported);
 }
 
 bool ControllerFamily::RemoveCard(quint32 number) {
@@ -172,43 +158,43 @@ SimOutcome ControllerFamily::Card(const QByteArray& p) {
         const quint32 holder = cardByUid_.value(uid, 0);
         // A card without a UID cannot be presented; one UID belongs to one card.
         if (uid == Zeros(8) || (number != 0 && holder != 0 && holder != number))
-            return Payload(Answer8(op, false, number));
+            return Answered(Answer8(op, false, number));
         if (number == 0) number = holder;
         if (number == 0) {
             number = 1;
             while (cards_.contains(number)) ++number;
         }
         if (!cards_.contains(number) && cards_.size() >= kCardCapacity)
-            return Payload(Answer8(op, false, number));
+            return Answered(Answer8(op, false, number));
         RemoveCard(number);
         QByteArray numbered;
         PutU32(numbered, number);
         record.replace(0, 4, numbered);
         cards_.insert(number, record);
         cardByUid_.insert(uid, number);
-        return Payload(Answer8(op, true, number));
+        return Answered(Answer8(op, true, number));
     }
     if (op == 0x02 && n == 8) {  // get by number
         const quint32 number = GetU32(p, 2);
-        if (!cards_.contains(number)) return Payload(Answer8(op, false, number));
-        return Payload(H("0201000000000000") + cards_.value(number));
+        if (!cards_.contains(number)) return Answered(Answer8(op, false, number));
+        return Answered(H("0201000000000000") + cards_.value(number));
     }
     if (op == 0x04 && n == 8 && p == H("04000000000055AA")) {  // clear all
         cards_.clear();
         cardByUid_.clear();
-        return Payload(Answer8(op, true, 0));
+        return Answered(Answer8(op, true, 0));
     }
     if (op == 0x04 && n == 8 && p.at(1) == 1) {  // delete by number
         const quint32 number = GetU32(p, 2);
-        return Payload(Answer8(op, RemoveCard(number), number));
+        return Answered(Answer8(op, RemoveCard(number), number));
     }
     if (op == 0x04 && n == 16) {  // delete by UID
         const quint32 number = cardByUid_.value(p.mid(8, 8), 0);
-        return Payload(Answer8(op, number != 0 && RemoveCard(number), number));
+        return Answered(Answer8(op, number != 0 && RemoveCard(number), number));
     }
     if (op == 0x09 && p == H("0900000000000031")) {  // auto add: the next cards read join
         autoAddCard_ = true;
-        return Payload(Answer8(op, true, 0));
+        return Answered(Answer8(op, true, 0));
     }
     return Refused();
 }
@@ -228,22 +214,22 @@ SimOutcome ControllerFamily::Log(const QByteArray& p) {
     if (op == 0x01) {  // the next N events, read pointer moving on
         const int wanted = qBound(1, int(quint8(p.at(1))), kEventsPerAnswer);
         if (nextEvent_ >= events_.size())
-            return Payload(LogHeader(op, false, quint32(nextEvent_ + 1)));
+            return Answered(LogHeader(op, false, quint32(nextEvent_ + 1)));
         QByteArray a;
         for (int i = 0; i < wanted && nextEvent_ < events_.size(); ++i, ++nextEvent_)
             a += LogHeader(op, true, quint32(nextEvent_ + 1)) + events_.at(nextEvent_);
-        return Payload(a);
+        return Answered(a);
     }
     if (op == 0x03) {  // one event by its index, counted from 1
         const quint32 index = GetU32(p, 2);
         if (index == 0 || index > quint32(events_.size()))
-            return Payload(LogHeader(op, false, index));
-        return Payload(LogHeader(op, true, index) + events_.at(int(index - 1)));
+            return Answered(LogHeader(op, false, index));
+        return Answered(LogHeader(op, true, index) + events_.at(int(index - 1)));
     }
     if (p == H("050155AA33990000")) {
         events_.clear();
         nextEvent_ = 0;
-        return Payload(LogHeader(op, true, 0));
+        return Answered(LogHeader(op, true, 0));
     }
     return Refused();
 }

@@ -6,11 +6,6 @@
 namespace q2sim {
 namespace {
 
-// Byte `i` of a payload, 0 past its end.
-quint8 At(const QByteArray& b, int i) {
-    return i < b.size() ? quint8(b[i]) : 0;
-}
-
 using q2::GetU32;
 
 constexpr quint32 kLastNumber = 9590;
@@ -24,12 +19,6 @@ QByteArray Header(quint32 number, quint8 part) {
     b.append(char(part));
     b.append(Zeros(2));
     return b;
-}
-
-SimOutcome Refused(quint16 errorClass = kErrData) {
-    SimOutcome o;
-    o.errorClass = errorClass;
-    return o;
 }
 
 }  // namespace

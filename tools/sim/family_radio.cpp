@@ -14,10 +14,6 @@ QString Hex(const QByteArray& b) {
     return QString::fromLatin1(b.toHex().toUpper());
 }
 
-quint8 At(const QByteArray& b, int i) {
-    return i < b.size() ? quint8(b.at(i)) : 0;
-}
-
 // The tag receiver's request heads and where each parameter sits in its block.
 struct TagHead {
     QByteArray head;

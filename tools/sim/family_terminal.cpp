@@ -51,18 +51,6 @@ QByteArray ClockRecord(const QDateTime& t) {
     return r;
 }
 
-SimOutcome Refused(quint16 errorClass) {
-    SimOutcome o;
-    o.errorClass = errorClass;
-    return o;
-}
-
-SimOutcome Answer(const QByteArray& payload) {
-    SimOutcome o;
-    o.payload = payload;
-    return o;
-}
-
 }  // namespace
 
 QList<quint16> TerminalFamily::codes() const {
@@ -109,13 +97,13 @@ SimOutcome TerminalFamily::Execute(quint16 code, const QByteArray& p, SimContext
 
 SimOutcome TerminalFamily::Clock(const QByteArray& p, SimContext& context) {
     const QDateTime now = context.now();
-    if (p.isEmpty()) return Answer(ClockRecord(now.addMSecs(clockOffsetMs_)));
+    if (p.isEmpty()) return Answered(ClockRecord(now.addMSecs(clockOffsetMs_)));
     if (p.size() < 8) return Refused(kErrData);
     const QDateTime set(QDate(q2::GetU16(p, 0), quint8(p[2]), quint8(p[3])),
                         QTime(quint8(p[4]), quint8(p[5]), quint8(p[6])));
     if (!set.isValid()) return Refused(kErrData);
     clockOffsetMs_ = now.msecsTo(set);
-    return Answer(ClockRecord(set));
+    return Answered(ClockRecord(set));
 }
 
 SimOutcome TerminalFamily::Setting(const QByteArray& p) {
@@ -128,7 +116,7 @@ SimOutcome TerminalFamily::Setting(const QByteArray& p) {
     }
     QByteArray a = p.left(8);
     a[3] = char(settings_.value(s->code));
-    return Answer(a);
+    return Answered(a);
 }
 
 SimOutcome TerminalFamily::Text(const QByteArray& p) {
@@ -143,7 +131,7 @@ SimOutcome TerminalFamily::Text(const QByteArray& p) {
         texts_[slot] = Zeros(size);
         messageFlags_ = 0;
     }
-    return Answer(p.left(kHeaderBytes) + texts_[slot]);
+    return Answered(p.left(kHeaderBytes) + texts_[slot]);
 }
 
 SimOutcome TerminalFamily::RealTitle(const QByteArray& p) {
@@ -152,7 +140,7 @@ SimOutcome TerminalFamily::RealTitle(const QByteArray& p) {
         realTitle_ = Field(p, kHeaderBytes, 32);
         realFlags_ = quint8(p[3]);
     }
-    return Answer(p.left(kHeaderBytes));
+    return Answered(p.left(kHeaderBytes));
 }
 
 SimOutcome TerminalFamily::Master(const QByteArray& p) {
@@ -163,7 +151,7 @@ SimOutcome TerminalFamily::Master(const QByteArray& p) {
         stored = p.mid(kHeaderBytes, 8);
     else if (p.size() != kHeaderBytes)
         return Refused(kErrData);
-    return Answer(p.left(kHeaderBytes) + stored);
+    return Answered(p.left(kHeaderBytes) + stored);
 }
 
 SimOutcome TerminalFamily::PinError(const QByteArray& p) {
@@ -171,7 +159,7 @@ SimOutcome TerminalFamily::PinError(const QByteArray& p) {
         pinError_ = p.left(8);
     else if (!p.isEmpty())
         return Refused(kErrData);
-    return Answer(pinError_);
+    return Answered(pinError_);
 }
 
 std::optional<QString> TerminalFamily::Control(const QStringList& w, const QString& line,

@@ -90,6 +90,24 @@ struct SimOutcome {
     bool silent = false;     // the request was not for this device: no answer at all
 };
 
+// The two ways a family answers a request it plays.
+inline SimOutcome Answered(const QByteArray& payload) {
+    SimOutcome o;
+    o.payload = payload;
+    return o;
+}
+inline SimOutcome Refused(quint16 errorClass = kErrData) {
+    SimOutcome o;
+    o.errorClass = errorClass;
+    return o;
+}
+
+// Byte `i` of a request's payload, 0 past its end: requests shorter than their record read as
+// zeros instead of out of bounds.
+inline quint8 At(const QByteArray& b, int i) {
+    return i >= 0 && i < b.size() ? quint8(b[i]) : 0;
+}
+
 // What a family may use of the unit it sits in.
 class SimContext {
   public:
