@@ -362,10 +362,6 @@ QString CardDayText(const QDateTime& local) {
     return DateMinuteAt(DateMinuteRecord(local), 0)->minuteText();
 }
 
-QString NotHexadecimalText(const QString& caption) {
-    return Msg("Not hexadecimal digits: %1").arg(caption);
-}
-
 QString NotCardNumberText(const QString& caption) {
     return Msg("Not a card number: %1").arg(caption);
 }

@@ -157,9 +157,8 @@ QString CardVerdictText(const QByteArray& answer);
 // Day: the local date and time as "%04d/%02d/%02d %02d:%02d".
 QString CardDayText(const QDateTime& local);
 
-// Message bar text when a hexadecimal field (UID, PIN) does not read; nothing is sent then.
-QString NotHexadecimalText(const QString& caption);
-// ... and when a card number does not read.
+// Message bar text when a card number does not read; nothing is sent then. (A hexadecimal
+// field that does not read: HexTextExpectedText of the field rules.)
 QString NotCardNumberText(const QString& caption);
 
 }  // namespace q2

@@ -606,7 +606,7 @@ void Controller86Page::btn86DoorDataSetClick() {
     d.timeoutMsg = cmb86TimeoutMSG->currentIndex();
     const auto payload = q2::BuildDoorDataPayload(d);
     if (!payload) {
-        host_.ShowText(false, q2::NotHexadecimalText(Msg("Duress PIN")));
+        host_.ShowText(false, q2::HexTextExpectedText(Msg("Duress PIN")));
         return;
     }
     DoorData(*payload);
@@ -717,10 +717,10 @@ void CardPage::Refuse(q2::CardField field) {
             host_.ShowText(false, q2::NotCardNumberText(Msg("NO")));
             return;
         case q2::CardField::Uid:
-            host_.ShowText(false, q2::NotHexadecimalText(Msg("UID")));
+            host_.ShowText(false, q2::HexTextExpectedText(Msg("UID")));
             return;
         case q2::CardField::Pin:
-            host_.ShowText(false, q2::NotHexadecimalText(Msg("PIN")));
+            host_.ShowText(false, q2::HexTextExpectedText(Msg("PIN")));
             return;
         case q2::CardField::Start:
             host_.ShowText(false, q2::NotDateTimeText(Msg("Start")));

@@ -188,11 +188,11 @@ void TstPagesController::cardRefused_data() {
     QTest::newRow("UID") << "edCardAddUID"
                          << "99B7G334"
                          << "btnCardAdd"
-                         << "Not hexadecimal digits: UID";
+                         << "UID: hex digits expected, nothing was sent.";
     QTest::newRow("PIN") << "edCardAddPIN"
                          << "12X4"
                          << "btnCardAddUID"
-                         << "Not hexadecimal digits: PIN";
+                         << "PIN: hex digits expected, nothing was sent.";
     QTest::newRow("number") << "edCardAddNo"
                             << "7a"
                             << "btnCardAdd"
@@ -204,7 +204,7 @@ void TstPagesController::cardRefused_data() {
     QTest::newRow("UID to delete") << "edCardAddUID"
                                    << "-1"
                                    << "btnCardDelUID"
-                                   << "Not hexadecimal digits: UID";
+                                   << "UID: hex digits expected, nothing was sent.";
 }
 
 void TstPagesController::cardRefused() {
@@ -374,7 +374,7 @@ void TstPagesController::doorData() {
     Type(p, "ed86DuressPIN", "12G4");
     const QString before = sim_->control("count");
     QVERIFY(Click(p, "btn86DoorDataSet"));
-    QCOMPARE(Message(p), QStringLiteral("Not hexadecimal digits: Duress PIN"));
+    QCOMPARE(Message(p), QStringLiteral("Duress PIN: hex digits expected, nothing was sent."));
     QCOMPARE(sim_->control("count"), before);
 
     // Clear Door Data on the CONTROLLER page gives the factory record back.

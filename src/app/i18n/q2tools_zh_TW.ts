@@ -3160,11 +3160,6 @@
         <translation>沒有記錄!</translation>
     </message>
     <message>
-        <source>Not hexadecimal digits: %1</source>
-        <extracomment>Message bar when a card UID or PIN field does not read; %1 is the field caption. Nothing is sent.</extracomment>
-        <translation>不是十六進位數字：%1</translation>
-    </message>
-    <message>
         <source>Not a card number: %1</source>
         <extracomment>Message bar when the card number field does not read; %1 is the field caption. Nothing is sent.</extracomment>
         <translation>不是卡號：%1</translation>
