@@ -32,11 +32,7 @@ std::unique_ptr<TfrmModule> Show(const q2::Edition& e = {}) {
 
 using windowsteps::ConnectTcp;
 
-void OpenPty(TfrmModule* w, const QString& path) {
-    w->pcPort->setCurrentWidget(w->tsCom);
-    w->cmbComPort->setEditText(path);
-    QTest::mouseClick(w->btnComOpen, Qt::LeftButton);
-}
+using windowsteps::OpenPty;
 
 }  // namespace
 

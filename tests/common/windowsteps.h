@@ -20,6 +20,15 @@ inline void ConnectTcp(TfrmModule* w, const QString& portText) {
     QTest::mouseClick(w->btnTcpServerConnect, Qt::LeftButton);
 }
 
-inline void ConnectTcp(TfrmModule* w, quint16 port) { ConnectTcp(w, QString::number(port)); }
+inline void ConnectTcp(TfrmModule* w, quint16 port) {
+    ConnectTcp(w, QString::number(port));
+}
+
+// The COM page with a serial line's path typed in, then Open.
+inline void OpenPty(TfrmModule* w, const QString& path) {
+    w->pcPort->setCurrentWidget(w->tsCom);
+    w->cmbComPort->setEditText(path);
+    QTest::mouseClick(w->btnComOpen, Qt::LeftButton);
+}
 
 }  // namespace windowsteps

@@ -52,11 +52,7 @@ QPushButton* Button(TfrmModule* w, const char* name) {
     return w->findChild<QPushButton*>(QLatin1String(name));
 }
 
-void OpenPty(TfrmModule* w, const QString& path) {
-    w->pcPort->setCurrentWidget(w->tsCom);
-    w->cmbComPort->setEditText(path);
-    QTest::mouseClick(w->btnComOpen, Qt::LeftButton);
-}
+using windowsteps::OpenPty;
 
 }  // namespace
 
