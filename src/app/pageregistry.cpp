@@ -13,6 +13,7 @@
 
 #include "cards_pages.h"
 #include "commandpage.h"
+#include "continuous_pages.h"
 #include "controller_pages.h"
 #include "factory_station.h"
 #include "fingerprint_pages.h"
@@ -94,6 +95,16 @@ PageFactory Own() {
     return [](q2::PageHost& host, Families&) -> CommandPage* { return new Page(host); };
 }
 
+// Pages whose start button runs a continuous test of the production tools.
+template <typename Page>
+PageFactory Running(void (*run)(q2::PageHost&, Page&)) {
+    return [run](q2::PageHost& host, Families&) -> CommandPage* {
+        auto* page = new Page(host);
+        page->startRun = [run, &host, page] { run(host, *page); };
+        return page;
+    };
+}
+
 const std::unordered_map<std::string, PageFactory>& BuiltPages() {
     // Real pages take their entries here as their command families are built.
     static const std::unordered_map<std::string, PageFactory> built = {
@@ -121,10 +132,10 @@ const std::unordered_map<std::string, PageFactory>& BuiltPages() {
         {"tsDisplay", Own<DisplayPage>()},
         {"tsClock", Own<ClockPage>()},
         {"tsWiFi", Own<WiFiPage>()},
-        {"tsReader", Own<ReaderPage>()},
-        {"tsDIDO", Own<DidoPage>()},
+        {"tsReader", Running<ReaderPage>(&q2::RunAutoRead)},
+        {"tsDIDO", Running<DidoPage>(&q2::RunAutoDiDo)},
         {"tsKeypad", Own<KeypadPage>()},
-        {"tsWiegand", Own<WiegandPage>()},
+        {"tsWiegand", Running<WiegandPage>(&q2::RunWiegandCardTest)},
         {"tsVK86", Own<Vk86Page>()},
         {"tsBTTest", Own<BtTestPage>()},
         {"tsVKEXS", Own<ExciterPage>()},

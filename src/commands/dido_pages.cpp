@@ -3,7 +3,6 @@
 #include <QVBoxLayout>
 #include <map>
 
-#include "continuous_pages.h"
 #include "reader_pagekit.h"
 
 using namespace q2::pagekit;
@@ -182,7 +181,7 @@ void DidoPage::btnSetDOClick() {
 }
 
 void DidoPage::btnAutoDIDOClick() {
-    q2::RunAutoDiDo(host_, *this);
+    if (startRun) startRun();
 }
 
 void DidoPage::RestoreDefaults() {

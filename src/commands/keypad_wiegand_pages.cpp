@@ -2,7 +2,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "continuous_pages.h"
 #include "defaults_logic.h"
 #include "reader_pagekit.h"
 
@@ -203,7 +202,7 @@ void WiegandPage::btnWieGetIDClick() {
 }
 
 void WiegandPage::btnWieCardClick() {
-    q2::RunWiegandCardTest(host_, *this);
+    if (startRun) startRun();
 }
 
 void WiegandPage::RestoreDefaults() {

@@ -7,7 +7,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "continuous_pages.h"
 #include "defaults_logic.h"
 #include "reader_pagekit.h"
 
@@ -409,7 +408,7 @@ void ReaderPage::btnTestMessageClick() {
 }
 
 void ReaderPage::btnAutoReadClick() {
-    q2::RunAutoRead(host_, *this);
+    if (startRun) startRun();
 }
 
 void ReaderPage::RestoreDefaults() {

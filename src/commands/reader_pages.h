@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "commandpage.h"
 #include "reader_logic.h"
@@ -55,6 +56,9 @@ class ReaderPage : public CommandPage {
   public:
     explicit ReaderPage(q2::PageHost& host);
     void RestoreDefaults() override;
+    // Starts the page's continuous run. The run itself belongs to the production tools; whoever
+    // builds the page hands it in, so that the page does not depend on them.
+    std::function<void()> startRun;
 
     QGroupBox* gbInterface = nullptr;
     QComboBox* cmbInterface = nullptr;
@@ -167,6 +171,9 @@ class DidoPage : public CommandPage {
   public:
     explicit DidoPage(q2::PageHost& host);
     void RestoreDefaults() override;
+    // Starts the page's continuous run. The run itself belongs to the production tools; whoever
+    // builds the page hands it in, so that the page does not depend on them.
+    std::function<void()> startRun;
 
     QGroupBox* gbDIDONoNc = nullptr;
     QComboBox* cmbDIMode = nullptr;
@@ -232,6 +239,9 @@ class WiegandPage : public CommandPage {
   public:
     explicit WiegandPage(q2::PageHost& host);
     void RestoreDefaults() override;
+    // Starts the page's continuous run. The run itself belongs to the production tools; whoever
+    // builds the page hands it in, so that the page does not depend on them.
+    std::function<void()> startRun;
 
     QGroupBox* gbWieMode = nullptr;
     QComboBox* cmbWieIdMode = nullptr;
