@@ -210,8 +210,10 @@ void WiegandAndKeypad(FuzzInput& in) {
 
 // The text with each lone half of a pair as U+FFFD, as its UTF-8 carries it.
 QString Whole(const QString& t) {
-    const QList<uint> u = t.toUcs4();
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(u.constData()), u.size());
+    // Character by character: a UTF-32 decode of the whole would drop a U+FEFF in front.
+    QString w;
+    for (const char32_t c : t.toUcs4()) w.append(QStringView(QChar::fromUcs4(c)));
+    return w;
 }
 
 // The name as the device keeps it: whole characters only, at most 16 bytes of UTF-8.
