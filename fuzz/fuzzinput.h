@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace q2fuzz {
 
@@ -82,6 +84,23 @@ class FuzzInput {
     const uint8_t* data_;
     size_t size_;
     size_t at_ = 0;
+};
+
+// An answer in a buffer of exactly its size: a QByteArray keeps a terminating zero and often
+// spare room behind its bytes, so a decoder reading one byte too far would go unnoticed. Here
+// the sanitizer sees it.
+class Exact {
+  public:
+    explicit Exact(const QByteArray& b) : buf_(new char[size_t(qMax<qsizetype>(1, b.size()))]) {
+        if (!b.isEmpty()) std::memcpy(buf_.get(), b.constData(), size_t(b.size()));
+        bytes_ = QByteArray::fromRawData(buf_.get(), b.size());
+    }
+    const QByteArray& bytes() const { return bytes_; }
+    operator const QByteArray&() const { return bytes_; }
+
+  private:
+    std::unique_ptr<char[]> buf_;
+    QByteArray bytes_;
 };
 
 }  // namespace q2fuzz

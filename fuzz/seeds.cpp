@@ -34,6 +34,8 @@ class Seed {
         return *this;
     }
     Seed& Chunk(const QByteArray& b) { return Byte(int(b.size())).Raw(b); }
+    // A number field of the family targets (their Number()): a small value as digits.
+    Seed& Num(int v) { return Byte(1).Byte(1).Byte(v); }
     // ASCII texts only: one byte a character.
     Seed& Text(const char* t) { return Chunk(QByteArray(t)); }
     const QByteArray& bytes() const { return bytes_; }
@@ -319,6 +321,433 @@ void TextSeeds(Corpus& c) {
                             .Byte(0));
 }
 
+// The family targets (reader, continuous, cards, terminal, radio, wifi): each case once with
+// values an operator uses, so a run starts from inputs that pass the fields' checks. Bytes
+// 0x92 and 0x93 in a text are CJK characters, 0xFE a character outside the BMP.
+void FamilySeeds(Corpus& c) {
+    // reader: interface and modes, DI/DO and exciters, Wiegand and keypad.
+    c.Add("reader", Seed()
+                        .Byte(0)
+                        .Byte(2)
+                        .Byte(0)
+                        .Byte(3)
+                        .Byte(0)
+                        .Raw(QByteArray(11, '\x01'))
+                        .Byte(2)
+                        .Num(10)
+                        .Num(50)
+                        .Byte(1)
+                        .Byte(3)
+                        .Raw(QByteArray(9, '\x01'))
+                        .Num(10)
+                        .Byte(1)
+                        .Byte(0)
+                        .Byte(4)
+                        .Byte(1)
+                        .Num(30)
+                        .Num(30)
+                        .Byte(7));
+    c.Add("reader", Seed()
+                        .Byte(1)
+                        .Raw(QByteArray(16, '\x01'))
+                        .Byte(1)
+                        .Byte(0)
+                        .U16(0x00FF)
+                        .U16(0x0F0F)
+                        .U16(3)
+                        .U16(0x0005)
+                        .Byte(1)
+                        .Num(15)
+                        .Num(30)
+                        .Num(5)
+                        .Byte(3)
+                        .Text("0x1A2B")
+                        .Byte(2)
+                        .Byte(1)
+                        .Num(1)
+                        .Num(5)
+                        .Num(15)
+                        .Byte(1)
+                        .Num(2)
+                        .Num(5)
+                        .Num(15));
+    c.Add("reader", Seed()
+                        .Byte(2)
+                        .Byte(0)
+                        .Byte(1)
+                        .Byte(1)
+                        .Byte(0)
+                        .Byte(1)
+                        .Num(1)
+                        .Num(2)
+                        .Num(3)
+                        .Num(4)
+                        .Num(4)
+                        .Byte(0)
+                        .Num(0)
+                        .Num(0)
+                        .Num(5)
+                        .Num(1)
+                        .Num(30)
+                        .Byte(0)
+                        .Byte(0)
+                        .Byte(1)
+                        .Byte(1));
+    // reader: series-86 records (a name cut at 16 bytes, a short BT PIN) and the BT card.
+    for (const char* name : {"Q2 \x92\x93", "ABCDEFGHIJKLMN\x92\x93", "ABCDEFGHIJKL\xFE\xFE"})
+        c.Add("reader", Seed()
+                            .Byte(3)
+                            .Byte(1)
+                            .Num(50)
+                            .Num(3)
+                            .Num(0)
+                            .Num(1)
+                            .Num(2)
+                            .Byte(0)
+                            .Num(3)
+                            .Byte(2)
+                            .Text("12")
+                            .Text(name)
+                            .Raw(QByteArray(6, '\x01'))
+                            .Byte(3)
+                            .Byte(1)
+                            .Byte(0)
+                            .Byte(0)
+                            .Byte(0)
+                            .Byte(2)
+                            .Byte(0)
+                            .Num(50)
+                            .Num(50)
+                            .Num(50)
+                            .Num(50)
+                            .Num(50)
+                            .Num(50)
+                            .Byte(0));
+    c.Add("reader",
+          Seed()
+              .Byte(4)
+              .Text("1234")
+              .Text("99B7B334")
+              .Text("1234")
+              .Byte(1)
+              .Chunk(QByteArray::fromHex("07DE01010C0000"))
+              .Byte(1)
+              .Raw(QByteArray::fromHex("000000000000010212345678000000000007DE01010C000000")));
+    c.Add("reader", Seed().Byte(5).Byte(1).Raw(QByteArray(40, '\x31')));
+
+    // continuous: a live card, a stored card record, the station, the record.
+    c.Add("continuous", Seed()
+                            .Byte(0)
+                            .Byte(0)
+                            .Raw(QByteArray::fromHex("0201000000050000A1B2C3D4E5F60718"))
+                            .Byte(0)
+                            .Byte(3)
+                            .U16(5)
+                            .U16(0)
+                            .Text("100"));
+    QByteArray stored(58, '\0');
+    stored[0] = 0x70, stored[1] = 0x01;
+    stored.replace(16, 7, QByteArray::fromHex("07DE01010C0000"));
+    stored.replace(50, 4, QByteArray::fromHex("0001E240"));
+    stored[55] = 0x0A;
+    c.Add("continuous", Seed().Byte(0).Byte(2).Raw(stored.left(56)).Byte(0).Byte(1).U16(1).U16(1));
+    c.Add("continuous", Seed()
+                            .Byte(1)
+                            .Byte(0)
+                            .Raw(QByteArray::fromHex("0201000000050000A1B2C3D4E5F60718"))
+                            .Text("d4c3b2a1")
+                            .Byte(0));
+    c.Add("continuous", Seed()
+                            .Byte(2)
+                            .Byte(1)
+                            .Byte(0)
+                            .Byte(4)
+                            .Byte(1)
+                            .Byte(1)
+                            .Byte(1)
+                            .Byte(2)
+                            .Byte(1)
+                            .Byte(0)
+                            .Byte(1)
+                            .Byte(3)
+                            .Byte(0)
+                            .Byte(4)
+                            .Byte(9)
+                            .Byte(0)
+                            .Byte(1)
+                            .U32(0x1701000A));
+    c.Add("continuous", Seed()
+                            .Byte(3)
+                            .Byte(2)
+                            .Byte(10)
+                            .Byte(1)
+                            .Byte(1)
+                            .Text("1701000a")
+                            .Text("1701000A")
+                            .Text("Q2, \"A\"")
+                            .Byte(1)
+                            .Byte(0)
+                            .Byte(0)
+                            .Byte(0)
+                            .U32(1400000000)
+                            .Byte(4)
+                            .Byte(0)
+                            .Byte(0)
+                            .Text("1701000b")
+                            .Text("")
+                            .Text("x\r\ny")
+                            .Byte(0)
+                            .Byte(0)
+                            .Byte(0)
+                            .Byte(0)
+                            .U32(1400000100));
+
+    // cards: a key and block, ISO15693 data, an APDU, UHF lines, the test message, fingerprint.
+    c.Add("cards", Seed()
+                       .Byte(0)
+                       .Byte(0)
+                       .Byte(1)
+                       .Byte(0)
+                       .Byte(0)
+                       .Byte(4)
+                       .Byte(0)
+                       .Byte(1)
+                       .Byte(0)
+                       .Byte(1)
+                       .Byte(2)
+                       .Byte(1)
+                       .Text("7C4E19A2D05B")
+                       .Byte(0)
+                       .Byte(4)
+                       .Raw("ABCD")
+                       .Byte(1)
+                       .Raw(QByteArray(32, '\x55')));
+    c.Add("cards", Seed()
+                       .Byte(1)
+                       .Byte(0)
+                       .Byte(1)
+                       .Byte(0)
+                       .Text("0000000000000000")
+                       .Byte(24)
+                       .Raw(QByteArray(24, '\x11')));
+    c.Add("cards", Seed()
+                       .Byte(2)
+                       .Byte(0)
+                       .Text("00 A4 04 00 07 D2 76 00 00 85 01 01")
+                       .Chunk(QByteArray::fromHex("0290000000000000")));
+    c.Add("cards", Seed()
+                       .Byte(3)
+                       .Raw(QByteArray::fromHex("0002040008000132"))
+                       .Byte(1)
+                       .Byte(2)
+                       .Byte(4)
+                       .Byte(0)
+                       .Text("1234ABCD")
+                       .Byte(27)
+                       .Byte(4)
+                       .Byte(1)
+                       .Raw(QByteArray::fromHex("0006000031420000")));
+    c.Add("cards", Seed()
+                       .Byte(4)
+                       .Text("100")
+                       .Text("50")
+                       .Byte(12)
+                       .Byte(30)
+                       .Byte(0)
+                       .U16(500)
+                       .Byte(1)
+                       .Byte(1)
+                       .Byte(0)
+                       .Byte(1)
+                       .Text("Hello \x92\x93 \xFE")
+                       .Byte(16)
+                       .Raw(QByteArray::fromHex("020100000000000034B3B79900000000")));
+    c.Add("cards", Seed()
+                       .Byte(5)
+                       .Byte(1)
+                       .U16(12)
+                       .Byte(1)
+                       .Byte(0)
+                       .Byte(1)
+                       .Text("99B7B334")
+                       .Byte(1)
+                       .Byte(1)
+                       .Byte(1)
+                       .U32(1)
+                       .Byte(0)
+                       .Text("12")
+                       .Byte(0)
+                       .Raw(QByteArray::fromHex("0003000C0001003412B7990000000000")));
+    c.Add("cards", Seed()
+                       .Byte(6)
+                       .U32(7)
+                       .Byte(2)
+                       .Byte(0)
+                       .Text("0A1B 2C3D\r\n4E5F")
+                       .Byte(1)
+                       .Byte(0)
+                       .Text("00 11 22 33"));
+
+    // terminal: settings, texts (a long one with pairs at the field's end), action, master.
+    c.Add("terminal", Seed().Byte(0).Byte(5).Byte(1).Byte(2).Byte(0).Byte(0).Byte(1).Raw(
+                          QByteArray::fromHex("0100000200000000")));
+    c.Add("terminal", Seed()
+                          .Byte(1)
+                          .Byte(0)
+                          .Byte(1)
+                          .Text("Q2 \x92\x93 Title")
+                          .Text("ABCDEFGHIJKLMN\xFE\xFE")
+                          .Byte(1)
+                          .Byte(0)
+                          .Byte(0)
+                          .Byte(1)
+                          .Byte(1));
+    c.Add("terminal", Seed().Byte(2).Byte(0).Byte(2).Text("1F").Text("99B7B334").Text("Q2 \x92"));
+    c.Add("terminal", Seed()
+                          .Byte(3)
+                          .Text("2")
+                          .Byte(2)
+                          .Text("1234")
+                          .Byte(0)
+                          .Text("99B7B334")
+                          .Byte(1)
+                          .Raw(QByteArray::fromHex("000100020000000034B3B79900000000")));
+    c.Add("terminal", Seed()
+                          .Byte(4)
+                          .Byte(0)
+                          .Text("5")
+                          .Byte(0)
+                          .Text("30")
+                          .Byte(1)
+                          .U16(2014)
+                          .Byte(0)
+                          .Byte(0)
+                          .Byte(8)
+                          .Byte(0)
+                          .Byte(0)
+                          .Byte(1)
+                          .Raw(QByteArray::fromHex("07DE01010C00001E")));
+
+    // radio: PAN ID, ID mode, device information, key, LED texts.
+    c.Add("radio", Seed().Byte(0).Byte(0x12).U16(0x1A2B).Byte(10).Byte(4).Text("1A2B").Byte(1));
+    c.Add("radio",
+          Seed().Byte(1).Byte(2).Byte(1).Byte(1).Byte(1).Byte(0).Byte(3).Byte(1).Byte(0).Chunk(
+              QByteArray::fromHex("0101081100000000")));
+    c.Add("radio", Seed().Byte(2).Byte(0).Byte(1).Byte(1).Byte(0).Raw(QByteArray::fromHex(
+                       "090F0001796A00000011223344556677AABBCCDDEEFF0011C5000000000000000000")));
+    c.Add("radio", Seed()
+                       .Byte(3)
+                       .Byte(3)
+                       .Byte(7)
+                       .Byte(1)
+                       .Raw(QByteArray(16, '\x22'))
+                       .Byte(1)
+                       .Byte(1)
+                       .Byte(0)
+                       .Byte(1)
+                       .Byte(5)
+                       .Byte(0)
+                       .Text("D2C4B6A8907E6C5A4B3D2F1E0A9C8B7F"));
+    for (int e = 0; e < 3; ++e)
+        c.Add("radio", Seed()
+                           .Byte(4)
+                           .Byte(e)
+                           .Text("Q2 LED 12")
+                           .Byte(1)
+                           .Byte(3)
+                           .Byte(0)
+                           .Byte(1)
+                           .Byte(2)
+                           .Byte(3)
+                           .Byte(4)
+                           .Byte(5)
+                           .Byte(0)
+                           .Byte(0)
+                           .Byte(1)
+                           .Byte(12)
+                           .Text("12345678")
+                           .Text("02 E8 24 FC 03 06"));
+
+    // wifi: packing and mode, SSID, addresses, a scan reply of two networks.
+    c.Add("wifi", Seed()
+                      .Byte(0)
+                      .Num(10)
+                      .Byte(1)
+                      .Byte(1)
+                      .U16(0x0D)
+                      .Byte(0)
+                      .Byte(0)
+                      .Byte(1)
+                      .Byte(0x0A)
+                      .Byte(0)
+                      .Byte(1)
+                      .Byte(2)
+                      .Num(60));
+    c.Add("wifi", Seed()
+                      .Byte(1)
+                      .Byte(0)
+                      .Text("Q2-Office \x92\x93")
+                      .Byte(0)
+                      .Byte(40)
+                      .Raw(QByteArray(8, '\0') + QByteArray("Q2-Office") + QByteArray(23, '\0')));
+    c.Add("wifi", Seed()
+                      .Byte(2)
+                      .Byte(1)
+                      .Byte(192)
+                      .Byte(168)
+                      .Byte(1)
+                      .Byte(1)
+                      .Byte(100)
+                      .Byte(0)
+                      .U32(0xC0A80101)
+                      .Byte(1)
+                      .Byte(192)
+                      .Byte(168)
+                      .Byte(1)
+                      .Byte(1)
+                      .Byte(100)
+                      .Byte(0)
+                      .Byte(1)
+                      .Byte(255)
+                      .Byte(255)
+                      .Byte(255)
+                      .Byte(1)
+                      .Byte(0)
+                      .Byte(0)
+                      .Byte(1)
+                      .Byte(192)
+                      .Byte(168)
+                      .Byte(1)
+                      .Byte(1)
+                      .Byte(1)
+                      .Byte(0)
+                      .Byte(1)
+                      .Byte(0)
+                      .U32(5001)
+                      .Byte(16)
+                      .Byte(1)
+                      .Byte(0)
+                      .U32(5001)
+                      .Byte(16)
+                      .Byte(1)
+                      .Byte(192)
+                      .Byte(168)
+                      .Byte(1)
+                      .Byte(1)
+                      .Byte(101)
+                      .Byte(0)
+                      .Byte(1)
+                      .Byte(1));
+    QByteArray scan(2, '\0');
+    for (const char* ssid : {"Q2-Office", "Guest"}) {
+        QByteArray r(ssid);
+        r.append(QByteArray(32 - r.size(), '\0'));
+        r.append(char(2)).append(char(58));
+        scan += r;
+    }
+    c.Add("wifi", Seed().Byte(3).Byte(1).Chunk(scan));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -332,5 +761,6 @@ int main(int argc, char** argv) {
     SimSeeds(c);
     ExchangeSeeds(c);
     TextSeeds(c);
+    FamilySeeds(c);
     return 0;
 }

@@ -295,8 +295,12 @@ QByteArray BuildCardTestMessagePayload(quint8 flags, const QString& message) {
     b[1] = 0x03;
     b[3] = char(flags);
     b[5] = 0x0A;
-    // The display takes the text in the system's code page.
-    return b + message.trimmed().left(kCardTestMessageMaxChars).toLocal8Bit();
+    // The display takes the text in the system's code page. A character cut in two at the limit
+    // is left out whole: its first half alone would go as "?".
+    const QString trimmed = message.trimmed();
+    QString text = trimmed.left(kCardTestMessageMaxChars);
+    if (trimmed.size() > text.size() && text.back().isHighSurrogate()) text.chop(1);
+    return b + text.toLocal8Bit();
 }
 
 QByteArray BuildCardTestMessageOffPayload(quint8 flags) {

@@ -1,7 +1,5 @@
 #include "fingerprint_logic.h"
 
-#include <QRegularExpression>
-
 #include "bytes.h"
 #include "messages.h"
 
@@ -95,8 +93,11 @@ QByteArray BuildTemplateReadPayload(quint32 number, bool secondPart) {
 }
 
 QByteArray BuildTemplateWritePayload(quint32 number, const QString& memoText) {
-    QString digits = memoText;
-    digits.remove(QRegularExpression(QStringLiteral("\\s")));
+    // Every blank goes, the no-break and wide ones of a pasted text too: one left in would
+    // shift every pair after it.
+    QString digits;
+    for (QChar c : memoText)
+        if (!c.isSpace()) digits += c;
     QByteArray b = BuildTemplateReadPayload(number, false);
     for (int i = 0; i < kFingerTemplateBytes; ++i) {
         const QString pair = digits.mid(2 * i, 2);

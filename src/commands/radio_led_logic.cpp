@@ -99,7 +99,13 @@ bool QtCarriesEncoding(const char* encodingName) {
 
 std::optional<QByteArray> EncodeWith(TextConverter converter, const QString& text,
                                      const char* encodingName) {
-    if (converter == TextConverter::Iconv) return Iconv(text.toUtf8(), encodingName, "UTF-8");
+    if (converter == TextConverter::Iconv) {
+        // Half a surrogate pair has no UTF-8; toUtf8() would pass it on as "?".
+        QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QByteArray bytes = utf8.encode(text);
+        if (utf8.hasError()) return std::nullopt;
+        return Iconv(bytes, encodingName, "UTF-8");
+    }
     QStringEncoder encoder(encodingName, QStringConverter::Flag::Stateless);
     if (!encoder.isValid()) return std::nullopt;
     const QByteArray out = encoder.encode(text);

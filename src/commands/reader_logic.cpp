@@ -1,5 +1,7 @@
 #include "reader_logic.h"
 
+#include <QStringDecoder>
+
 #include "bytes.h"
 #include "messages.h"
 
@@ -502,8 +504,10 @@ std::optional<QByteArray> BtPinBytes(const QString& text) {
 QByteArray BtNameBytes(const QString& name) {
     constexpr int kField = 16;
     QByteArray b;
+    // Whole characters only. Each goes through UTF-16: a one-character UTF-32 decode would take
+    // U+FEFF for a byte-order mark and drop it.
     for (char32_t c : name.toUcs4()) {
-        const QByteArray one = QString::fromUcs4(&c, 1).toUtf8();
+        const QByteArray one = QStringView(QChar::fromUcs4(c)).toUtf8();
         if (b.size() + one.size() > kField) break;
         b.append(one);
     }
@@ -560,7 +564,9 @@ std::optional<Vk86BtPlevoTexts> Decode86BtPlevo(const QByteArray& a) {
     const QByteArray pin = a.mid(16, 4);
     t.btPin = QString::fromLatin1(pin.left(int(qstrnlen(pin.constData(), 4))));
     const QByteArray name = a.mid(24, 16);
-    t.btName = QString::fromUtf8(name.left(int(qstrnlen(name.constData(), 16))));
+    // A U+FEFF in front is part of the name, not a byte-order mark.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    t.btName = utf8.decode(name.left(int(qstrnlen(name.constData(), 16))));
     return t;
 }
 

@@ -283,6 +283,11 @@ void TstCardsLogic::enduranceTest() {
     QCOMPARE(BuildCardTestMessagePayload(3, QStringLiteral("  Door Open ")),
              H("00030003000A0000") + QByteArray("Door Open"));
     QCOMPARE(BuildCardTestMessagePayload(0, QString(200, QLatin1Char('x'))).size(), 8 + 128);
+    // A character outside the BMP across the limit is left out, not sent as half a pair.
+    QCOMPARE(BuildCardTestMessagePayload(
+                 0, QString(127, QLatin1Char('x')) + QString::fromUtf8("\xF0\x9F\x98\x80!"))
+                 .mid(8),
+             QByteArray(127, 'x'));
     QCOMPARE(BuildCardTestMessageOffPayload(6), H("0003000600000000"));
 
     QCOMPARE(CardTestTimeoutLine(QDateTime(QDate(2024, 2, 9), QTime(7, 8, 9))),

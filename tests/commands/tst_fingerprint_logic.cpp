@@ -108,6 +108,8 @@ void TstFingerprintLogic::templateMemo_data() {
     QTest::newRow("a pair that is not hex") << "01ZZ03" << H("010003");
     QTest::newRow("an odd digit at the end") << "0102F" << H("0102");
     QTest::newRow("pasted over lines") << "01 02\n03\r\n04" << H("01020304");
+    QTest::newRow("no-break and wide blanks")
+        << QStringLiteral("01\u00A002\u300003 04") << H("01020304");
     QTest::newRow("empty") << "" << QByteArray();
 }
 

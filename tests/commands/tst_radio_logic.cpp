@@ -368,6 +368,8 @@ void TstRadioLogic::displayEncodings_data() {
     QTest::newRow("BIG5 mixed") << int(LedEncoding::Big5) << U("A門1") << Hex("41AAF931");
     QTest::newRow("BIG5 refuses simplified") << int(LedEncoding::Big5) << U("锋") << QByteArray();
     QTest::newRow("BIG5 refuses emoji") << int(LedEncoding::Big5) << U("A😀") << QByteArray();
+    QTest::newRow("GB2312 refuses half a pair")
+        << int(LedEncoding::Gb2312) << (U("A") + QChar(0xD83D)) << QByteArray();
 }
 
 void TstRadioLogic::displayEncodings() {

@@ -363,12 +363,27 @@ void TestReaderLogic::btName_data() {
     QTest::newRow("a character outside the BMP")
         << QString::fromUtf8("ABCDEFGHIJKL😀") << QString::fromUtf8("ABCDEFGHIJKL😀").toUtf8();
     QTest::newRow("empty") << "" << z16;
+    QTest::newRow("a zero-width no-break space inside") << QStringLiteral("AB\uFEFFC")
+                                                        << QByteArray(
+                                                               "AB\xEF\xBB\xBF"
+                                                               "C") +
+                                                               QByteArray(10, '\0');
+    QTest::newRow("a zero-width no-break space in front") << QStringLiteral("\uFEFFAB")
+                                                          << QByteArray(
+                                                                 "\xEF\xBB\xBF"
+                                                                 "AB") +
+                                                                 QByteArray(11, '\0');
 }
 
 void TestReaderLogic::btName() {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QCOMPARE(BtNameBytes(name).toHex(' '), bytes.toHex(' '));
+    // The answer carrying these bytes gives back the name as far as it was sent.
+    const auto back = Decode86BtPlevo(QByteArray(24, '\0') + bytes);
+    QVERIFY(back);
+    QVERIFY2(name.startsWith(back->btName), qPrintable(back->btName));
+    QCOMPARE(back->btName.toUtf8(), bytes.left(bytes.indexOf('\0') < 0 ? 16 : bytes.indexOf('\0')));
 }
 
 void TestReaderLogic::btPlevoRecord_data() {
