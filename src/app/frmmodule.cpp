@@ -237,6 +237,8 @@ bool TfrmModule::event(QEvent* event) {
         pagesScheduled_ = true;
         QTimer::singleShot(0, this, &TfrmModule::FinishStartUp);
     }
+    // Children have the new font by the time the window hears of it.
+    if (event->type() == QEvent::FontChange && moNote) FitWebConfigNote();
     return QMainWindow::event(event);
 }
 

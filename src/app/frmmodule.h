@@ -319,6 +319,8 @@ class TfrmModule : public QMainWindow, public q2::PageHost, public q2::StationDi
     void EnumerateSerialPorts();
     // After the first paint: the port list and the pages not built yet.
     void FinishStartUp();
+    // The web login note shows both its lines in the language's font.
+    void FitWebConfigNote();
     void RefreshPortList();
     void ApplyLineSelection(const QString& mode);
     void SelectLine(int baud, int parity, int data, int stop);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -223,7 +225,8 @@ QWidget* TfrmModule::BuildPortBar() {
         moNote = Named(new QPlainTextEdit(tsTcpServer), "moNote");
         moNote->setReadOnly(true);
         moNote->setPlainText(QStringLiteral("Account = roruv\nPassword = roruv"));
-        moNote->setFixedSize(130, 40);
+        moNote->document()->setDocumentMargin(1);
+        FitWebConfigNote();
         moNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         moNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         moNote->setFocusPolicy(Qt::NoFocus);
@@ -551,6 +554,18 @@ void TfrmModule::BuildTimers() {
     tmrMsgClear->setTimerType(Qt::PreciseTimer);
     tmeSearch = Named(new QTimer(this), "tmeSearch");
     tmeSearch->setInterval(100);
+}
+
+void TfrmModule::FitWebConfigNote() {
+    // The port bar has room for 40 pixels: a language whose font has tall lines gets the note in
+    // a smaller size of that font rather than losing its second line.
+    constexpr int kNoteHeight = 40;
+    const int chrome = 2 * moNote->frameWidth() + 2 * int(moNote->document()->documentMargin()) + 2;
+    QFont f = font();
+    while (2 * QFontMetrics(f).lineSpacing() + chrome > kNoteHeight && f.pointSizeF() > 6)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    moNote->setFont(f);
+    moNote->setFixedSize(130, kNoteHeight);
 }
 
 void TfrmModule::ApplyCaptions() {

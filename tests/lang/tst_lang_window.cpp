@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
@@ -19,6 +20,7 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
@@ -488,6 +490,14 @@ class TstLangWindow : public QObject {
         for (const char32_t ch : missing) shown << QString::fromUcs4(&ch, 1);
         QVERIFY2(missing.isEmpty(),
                  qPrintable(raw.familyName() + QStringLiteral(" lacks ") + shown.join(u' ')));
+
+        // The two lines of the web login note stay in sight in the language's font, inside
+        // the port bar.
+        QPlainTextEdit* note = w->moNote;
+        const int chrome = 2 * note->frameWidth() + 2 * int(note->document()->documentMargin());
+        QVERIFY2(2 * note->fontMetrics().lineSpacing() + chrome <= note->height(),
+                 qPrintable(QString::number(note->fontMetrics().lineSpacing())));
+        QVERIFY(note->geometry().bottom() < w->tsTcpServer->height());
     }
 };
 
