@@ -152,6 +152,8 @@ class TstPageHost : public QObject {
         if (!stalled.stalled()) QSKIP("this system completes every loopback handshake");
         TfrmModule w(q2::Edition{});
         w.show();
+        // The window has finished starting: what is measured is the connect alone.
+        QTRY_VERIFY(w.allPagesBuilt());
         w.SetConnectTimeout(8000);
         windowsteps::TypeNetAddress(&w, QString::number(stalled.port()));
         bool barOffWhileConnecting = false;

@@ -290,6 +290,8 @@ void TstFaults::eventsDuringWaits() {
 
     auto w = Window();
     TfrmModule* win = w.get();
+    // The window has finished starting: what is measured is the wait alone.
+    QTRY_VERIFY(win->allPagesBuilt());
     if (connectWait) {
         win->SetConnectTimeout(2500);
         windowsteps::TypeNetAddress(win, QString::number(stalled->port()));
