@@ -131,10 +131,7 @@ void ToolSide(FuzzInput& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static int argc = 1;
-    static char name[] = "fuzz_envelope";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    q2fuzz::StartApplication();
     q2fuzz::SimCodes();
     return 0;
 }

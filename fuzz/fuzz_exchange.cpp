@@ -171,10 +171,7 @@ void Exchange(FuzzInput& in, CommandLink& link, q2fuzz::FuzzTransport& t, const 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static int argc = 1;
-    static char name[] = "fuzz_exchange";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    q2fuzz::StartApplication();
     return 0;
 }
 

@@ -77,10 +77,7 @@ void ControlLines(FuzzInput& in, q2sim::SimServer& server) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static int argc = 1;
-    static char name[] = "fuzz_simrequest";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    q2fuzz::StartApplication();
     q2fuzz::SimCodes();
     return 0;
 }

@@ -2,6 +2,7 @@
 // Reads a fuzzer's bytes as the values a target needs: numbers, choices, byte strings and texts.
 // Running out of bytes yields zeros and empty values, so every input is a valid input.
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 #include <cstddef>
@@ -12,6 +13,15 @@
 #include <memory>
 
 namespace q2fuzz {
+
+// The link's waits and the simulator's timers need an application object: one lives for the
+// whole run of a target.
+inline void StartApplication() {
+    static int argc = 1;
+    static char name[] = "q2fuzz";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+}
 
 // Stops the run with a message: a broken property is a finding, like a crash.
 [[noreturn]] inline void Fail(const char* what) {
