@@ -51,9 +51,6 @@ QTabWidget* TabWidgetOf(QWidget* sheet) {
     return qobject_cast<QTabWidget*>(stack->parentWidget());
 }
 
-// How soon the pages not built at start are tried again after a wait held them up.
-constexpr int kStartUpRetryMs = 50;
-
 void ShowSheet(QWidget* sheet, bool shown) {
     QTabWidget* tabs = TabWidgetOf(sheet);
     if (!tabs) return;
@@ -246,13 +243,6 @@ bool TfrmModule::event(QEvent* event) {
 }
 
 void TfrmModule::FinishStartUp() {
-    // Building the pages takes a moment; inside a wait (an exchange, a connect, Initial's
-    // restart) it would hold up what the wait is there to let through: Close, a language, the
-    // window closing. They are built when the wait is over, or at once when something needs one.
-    if (connecting_ || link_.inExchange() || waitOperations_ > 0) {
-        QTimer::singleShot(kStartUpRetryMs, this, &TfrmModule::FinishStartUp);
-        return;
-    }
     if (!portsListed_) RefreshPortList();
     BuildAllPages();
 }
